@@ -1,0 +1,562 @@
+#include "engine/store/PreferenceStore.h"
+
+#include "engine/log/Debug.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/time/UtcClock.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+// Why an open attempt did not produce a usable database.
+enum class OpenResult { Ok, BadFile, Failed };
+
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kSchemaVersion = 1;
+constexpr const char* kSetSchemaVersion = "PRAGMA user_version=1";
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool IsBadFileCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string UtcStamp() {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(UtcClock::Now());
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// rename(2) that never replaces an existing target; 0 or an errno value.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return errno;
+    }
+    // File systems without RENAME_NOREPLACE: link+unlink is just as atomic about the target.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST) {
+        return EEXIST;
+    }
+    if (Exists(to)) {
+        return EEXIST;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string PathWithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+    return path.string() + suffix;
+}
+
+} // namespace
+
+std::size_t PreferenceStore::KeyHash::operator()(std::string_view key) const noexcept {
+    return std::hash<std::string_view>{}(key);
+}
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& directory)
+    : m_Directory(directory), m_FilePath(directory / kFileName) {
+    AppPaths::EnsureDirectory(m_Directory);
+    if (!OpenDatabase()) {
+        Debug::LogError("PreferenceStore: " + m_FilePath.string() +
+                        " could not be opened; preferences are kept in memory only this session");
+    }
+}
+
+PreferenceStore::~PreferenceStore() {
+    Save();
+    CloseDatabase();
+}
+
+// ---- Reads ---------------------------------------------------------------------------------
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+PreferenceStore::Kind PreferenceStore::KindOf(std::string_view key) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr ? entry->kind : Kind::None;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Entry* entry = Find(key);
+    return std::string(entry != nullptr && entry->kind == Kind::String ? std::string_view(entry->text)
+                                                                       : defaultValue);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->kind == Kind::Int ? entry->intValue : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->kind == Kind::Float ? entry->floatValue : defaultValue;
+}
+
+std::size_t PreferenceStore::Count() const {
+    return m_Present;
+}
+
+// ---- Writes --------------------------------------------------------------------------------
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Entry& entry = Touch(key);
+    entry.kind = Kind::String;
+    entry.text.assign(value);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Entry& entry = Touch(key);
+    entry.kind = Kind::Int;
+    entry.intValue = value;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Entry& entry = Touch(key);
+    entry.kind = Kind::Float;
+    entry.floatValue = value;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = m_Entries.find(key);
+    if (it == m_Entries.end() || it->second.kind == Kind::None) {
+        return;
+    }
+    it->second.kind = Kind::None;
+    --m_Present;
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        m_Dirty.push_back(&*it);
+    }
+    ++m_WriteSerial;
+}
+
+void PreferenceStore::DeleteAll() {
+    m_Dirty.clear();
+    m_Entries.clear();
+    m_Present = 0;
+    m_ClearPending = true;
+    ++m_WriteSerial;
+}
+
+// ---- Commit --------------------------------------------------------------------------------
+
+bool PreferenceStore::Save() {
+    if (!HasUnsavedChanges()) {
+        return true;
+    }
+    if (m_Db == nullptr) {
+        if (!m_LoggedMemoryOnly) {
+            m_LoggedMemoryOnly = true;
+            Debug::LogError("PreferenceStore: cannot save, " + m_FilePath.string() + " is not open");
+        }
+        return false;
+    }
+    bool ok = Exec("BEGIN IMMEDIATE");
+    if (ok && m_ClearPending) {
+        ok = Exec("DELETE FROM prefs");
+    }
+    ok = ok && WriteDirty() && Exec("COMMIT");
+    if (!ok) {
+        LogSqliteError("save failed, changes stay pending");
+        if (sqlite3_get_autocommit(m_Db) == 0) {
+            Exec("ROLLBACK");
+        }
+        return false;
+    }
+    for (Map::value_type* node : m_Dirty) {
+        node->second.dirty = false;
+        if (node->second.kind == Kind::None) {
+            m_Entries.erase(m_Entries.find(std::string_view(node->first)));
+        }
+    }
+    m_Dirty.clear();
+    m_ClearPending = false;
+    m_PendingSeenByTick = false;
+    ++m_TransactionsCommitted;
+    return true;
+}
+
+bool PreferenceStore::HasUnsavedChanges() const {
+    return !m_Dirty.empty() || m_ClearPending;
+}
+
+// ---- Engine hooks --------------------------------------------------------------------------
+
+void PreferenceStore::Tick(double unscaledNowSeconds) {
+    if (!HasUnsavedChanges()) {
+        m_PendingSeenByTick = false;
+        return;
+    }
+    if (!m_PendingSeenByTick) {
+        m_PendingSeenByTick = true;
+        m_SerialSeenByTick = m_WriteSerial;
+        m_FirstWriteSeenAt = m_LastWriteSeenAt = unscaledNowSeconds;
+    } else if (m_SerialSeenByTick != m_WriteSerial) {
+        m_SerialSeenByTick = m_WriteSerial;
+        m_LastWriteSeenAt = unscaledNowSeconds;
+    }
+    if (unscaledNowSeconds < m_FirstWriteSeenAt) {
+        // The caller's clock restarted; measure from now rather than never committing.
+        m_FirstWriteSeenAt = m_LastWriteSeenAt = unscaledNowSeconds;
+    }
+    const bool quiet = unscaledNowSeconds - m_LastWriteSeenAt >= kAutoSaveDelaySeconds;
+    const bool overdue = unscaledNowSeconds - m_FirstWriteSeenAt >= kAutoSaveMaxDelaySeconds;
+    if ((quiet || overdue) && !Save()) {
+        m_FirstWriteSeenAt = m_LastWriteSeenAt = unscaledNowSeconds;
+    }
+}
+
+void PreferenceStore::OnPause() {
+    Save();
+}
+
+void PreferenceStore::OnQuit() {
+    Save();
+}
+
+// ---- Internals -----------------------------------------------------------------------------
+
+const PreferenceStore::Entry* PreferenceStore::Find(std::string_view key) const {
+    auto it = m_Entries.find(key);
+    return it != m_Entries.end() && it->second.kind != Kind::None ? &it->second : nullptr;
+}
+
+PreferenceStore::Entry& PreferenceStore::Touch(std::string_view key) {
+    auto it = m_Entries.find(key);
+    if (it == m_Entries.end()) {
+        it = m_Entries.emplace(std::string(key), Entry{}).first;
+    }
+    if (it->second.kind == Kind::None) {
+        ++m_Present; // every caller gives the entry a kind
+    }
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        m_Dirty.push_back(&*it);
+    }
+    ++m_WriteSerial;
+    return it->second;
+}
+
+bool PreferenceStore::OpenDatabase() {
+    // A bad file is moved aside and the open tried once more on a fresh file.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string problem;
+        OpenResult result = OpenResult::Ok;
+        const int openCode =
+            sqlite3_open_v2(m_FilePath.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (openCode != SQLITE_OK) {
+            result = IsBadFileCode(openCode) ? OpenResult::BadFile : OpenResult::Failed;
+            problem = sqlite3_errstr(openCode);
+        } else {
+            sqlite3_extended_result_codes(m_Db, 1);
+            sqlite3_busy_timeout(m_Db, kBusyTimeoutMs);
+            // Until the file is known to be good, closing must not fold its WAL into it: a bad
+            // file is moved aside exactly as it was found.
+            sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+
+        // integrity_check rather than quick_check: it also proves every index matches its
+        // table, and a store of a few hundred keys checks in well under a millisecond.
+        if (result == OpenResult::Ok) {
+            sqlite3_stmt* check = nullptr;
+            int code = sqlite3_prepare_v2(m_Db, "PRAGMA integrity_check", -1, &check, nullptr);
+            std::string verdict;
+            int rows = 0;
+            while (code == SQLITE_OK || code == SQLITE_ROW) {
+                code = sqlite3_step(check);
+                ++m_StatementsExecuted;
+                if (code == SQLITE_ROW) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                    if (rows++ < 3) {
+                        verdict += (verdict.empty() ? "" : "; ") + std::string(text != nullptr ? text : "");
+                    }
+                }
+            }
+            sqlite3_finalize(check);
+            if (code != SQLITE_DONE) {
+                result = IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
+                problem = sqlite3_errmsg(m_Db);
+            } else if (rows != 1 || verdict != "ok") {
+                result = OpenResult::BadFile;
+                problem = "integrity_check: " + verdict;
+            }
+        }
+
+        if (result == OpenResult::Ok) {
+            // WAL: a commit appends to the log and never rewrites the database in place, so a
+            // kill at any instant leaves either the old or the new state.
+            sqlite3_stmt* mode = nullptr;
+            if (sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+                sqlite3_step(mode) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+                if (text == nullptr || std::strcmp(text, "wal") != 0) {
+                    Debug::LogWarning("PreferenceStore: " + m_FilePath.string() +
+                                      ": WAL unavailable, using the rollback journal");
+                }
+            } else {
+                const int code = sqlite3_errcode(m_Db);
+                result = IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
+                problem = sqlite3_errmsg(m_Db);
+            }
+            ++m_StatementsExecuted;
+            sqlite3_finalize(mode);
+        }
+
+        if (result == OpenResult::Ok &&
+            !(Exec("PRAGMA synchronous=FULL") &&
+              Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                   "value) WITHOUT ROWID"))) {
+            const int code = sqlite3_errcode(m_Db);
+            result = IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
+            problem = sqlite3_errmsg(m_Db);
+        }
+
+        if (result == OpenResult::Ok) {
+            // Preparing these also proves that an existing table has the layout we write.
+            const int upsert = sqlite3_prepare_v3(m_Db,
+                                                  "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                                                  "value = excluded.value",
+                                                  -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr);
+            const int remove = upsert == SQLITE_OK
+                                   ? sqlite3_prepare_v3(m_Db, "DELETE FROM prefs WHERE key = ?1", -1,
+                                                        SQLITE_PREPARE_PERSISTENT, &m_Delete, nullptr)
+                                   : upsert;
+            if (remove != SQLITE_OK) {
+                result = IsBadFileCode(sqlite3_errcode(m_Db)) || (remove & 0xff) == SQLITE_ERROR
+                             ? OpenResult::BadFile
+                             : OpenResult::Failed;
+                problem = std::string("unexpected table layout: ") + sqlite3_errmsg(m_Db);
+            }
+        }
+
+        if (result == OpenResult::Ok && !LoadEntries()) {
+            const int code = sqlite3_errcode(m_Db);
+            result = IsBadFileCode(code) || (code & 0xff) == SQLITE_ERROR ? OpenResult::BadFile
+                                                                          : OpenResult::Failed;
+            problem = std::string("cannot read entries: ") + sqlite3_errmsg(m_Db);
+        }
+
+        if (result == OpenResult::Ok) {
+            sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            CheckSchemaVersion();
+            return true;
+        }
+
+        m_Entries.clear();
+        m_Present = 0;
+        CloseDatabase();
+        if (result == OpenResult::Failed || attempt > 0) {
+            Debug::LogError("PreferenceStore: " + m_FilePath.string() + ": " + problem);
+            return false;
+        }
+        if (!MoveAside(problem)) {
+            return false; // never write over, or beside, a file we could not keep
+        }
+    }
+    return false;
+}
+
+bool PreferenceStore::LoadEntries() {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(select, 0));
+        const std::string key(keyText != nullptr ? keyText : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        const auto kind = sqlite3_column_int64(select, 1);
+        const int valueType = sqlite3_column_type(select, 2);
+        Entry entry;
+        bool valid = true;
+        if (kind == static_cast<int>(Kind::String) && valueType != SQLITE_NULL) {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
+            entry.text.assign(text != nullptr ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+            entry.kind = Kind::String;
+        } else if (kind == static_cast<int>(Kind::Int) && valueType == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(select, 2);
+            valid = value >= std::numeric_limits<std::int32_t>::min() &&
+                    value <= std::numeric_limits<std::int32_t>::max();
+            entry.intValue = static_cast<std::int32_t>(value);
+            entry.kind = Kind::Int;
+        } else if (kind == static_cast<int>(Kind::Float) &&
+                   (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER || valueType == SQLITE_NULL)) {
+            // SQLite stores a NaN as NULL; NULL under the float kind can only have been a NaN.
+            entry.floatValue = valueType == SQLITE_NULL
+                                   ? std::numeric_limits<float>::quiet_NaN()
+                                   : static_cast<float>(sqlite3_column_double(select, 2));
+            entry.kind = Kind::Float;
+        } else {
+            valid = false;
+        }
+        if (!valid) {
+            Debug::LogWarning("PreferenceStore: " + m_FilePath.string() + ": key \"" + key +
+                              "\": unreadable value, ignored");
+            continue;
+        }
+        m_Entries.insert_or_assign(key, std::move(entry));
+        ++m_Present;
+    }
+    ++m_StatementsExecuted;
+    sqlite3_finalize(select);
+    return code == SQLITE_DONE;
+}
+
+void PreferenceStore::CloseDatabase() {
+    sqlite3_finalize(m_Upsert);
+    sqlite3_finalize(m_Delete);
+    m_Upsert = m_Delete = nullptr;
+    if (m_Db != nullptr) {
+        sqlite3_close(m_Db);
+        m_Db = nullptr;
+    }
+}
+
+bool PreferenceStore::MoveAside(const std::string& reason) {
+    const std::string stamp = UtcStamp();
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside =
+            m_FilePath.string() + ".corrupt-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");
+        bool free = !Exists(aside);
+        for (const char* suffix : kCompanionSuffixes) {
+            free = free && !Exists(aside + suffix);
+        }
+        if (!free) {
+            continue;
+        }
+        const int error = RenameNoReplace(m_FilePath, aside);
+        if (error == EEXIST) {
+            continue;
+        }
+        if (error != 0) {
+            Debug::LogError("PreferenceStore: " + m_FilePath.string() + " is damaged (" + reason +
+                            ") and could not be moved aside to " + aside + ": " + std::strerror(error));
+            return false;
+        }
+        // A stale -wal beside a fresh database would be replayed into it, so the companions
+        // must leave with the file.
+        bool allMoved = true;
+        for (const char* suffix : kCompanionSuffixes) {
+            const std::filesystem::path companion = PathWithSuffix(m_FilePath, suffix);
+            if (!Exists(companion)) {
+                continue;
+            }
+            int companionError = RenameNoReplace(companion, aside + suffix);
+            for (int k = 1; companionError == EEXIST && k < 1000; ++k) {
+                companionError = RenameNoReplace(companion, aside + suffix + "-" + std::to_string(k));
+            }
+            if (companionError != 0) {
+                allMoved = false;
+                Debug::LogError("PreferenceStore: cannot move " + companion.string() +
+                                " aside: " + std::strerror(companionError));
+            }
+        }
+        Debug::LogError("PreferenceStore: " + m_FilePath.string() + " is damaged (" + reason +
+                        "); it was moved aside to " + aside + " and an empty store starts in its place");
+        return allMoved;
+    }
+    Debug::LogError("PreferenceStore: " + m_FilePath.string() + " is damaged (" + reason +
+                    ") and no free name was found to move it aside");
+    return false;
+}
+
+void PreferenceStore::CheckSchemaVersion() {
+    sqlite3_stmt* read = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(m_Db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+        sqlite3_step(read) == SQLITE_ROW) {
+        version = sqlite3_column_int(read, 0);
+    }
+    ++m_StatementsExecuted;
+    sqlite3_finalize(read);
+    if (version == 0) {
+        Exec(kSetSchemaVersion);
+    } else if (version > kSchemaVersion) {
+        Debug::LogWarning("PreferenceStore: " + m_FilePath.string() + " was written by a newer version (" +
+                          std::to_string(version) + "); reading its entries as they are");
+    }
+}
+
+bool PreferenceStore::Exec(const char* sql) {
+    ++m_StatementsExecuted;
+    return sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool PreferenceStore::StepDone(sqlite3_stmt* statement) {
+    ++m_StatementsExecuted;
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
+}
+
+bool PreferenceStore::WriteDirty() {
+    for (const Map::value_type* node : m_Dirty) {
+        const std::string& key = node->first;
+        const Entry& entry = node->second;
+        if (entry.kind == Kind::None) {
+            sqlite3_bind_text(m_Delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (!StepDone(m_Delete)) {
+                return false;
+            }
+            continue;
+        }
+        sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_Upsert, 2, static_cast<int>(entry.kind));
+        switch (entry.kind) {
+        case Kind::String:
+            sqlite3_bind_text(m_Upsert, 3, entry.text.data(), static_cast<int>(entry.text.size()),
+                              SQLITE_STATIC);
+            break;
+        case Kind::Int:
+            sqlite3_bind_int(m_Upsert, 3, entry.intValue);
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(m_Upsert, 3, static_cast<double>(entry.floatValue));
+            break;
+        case Kind::None:
+            break;
+        }
+        if (!StepDone(m_Upsert)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PreferenceStore::LogSqliteError(const std::string& what) const {
+    Debug::LogError("PreferenceStore: " + m_FilePath.string() + ": " + what + ": " +
+                    (m_Db != nullptr ? sqlite3_errmsg(m_Db) : "not open"));
+}
+
+} // namespace Engine
