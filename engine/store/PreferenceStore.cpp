@@ -19,12 +19,12 @@ namespace Engine {
 
 namespace {
 
-// Why an open attempt did not produce a usable database.
-enum class OpenResult { Ok, BadFile, Failed };
-
 constexpr int kBusyTimeoutMs = 1000;
 constexpr int kSchemaVersion = 1;
 constexpr const char* kSetSchemaVersion = "PRAGMA user_version=1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 bool IsBadFileCode(int code) {
@@ -268,108 +268,17 @@ bool PreferenceStore::OpenDatabase() {
     // A bad file is moved aside and the open tried once more on a fresh file.
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string problem;
-        OpenResult result = OpenResult::Ok;
-        const int openCode =
-            sqlite3_open_v2(m_FilePath.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (openCode != SQLITE_OK) {
-            result = IsBadFileCode(openCode) ? OpenResult::BadFile : OpenResult::Failed;
-            problem = sqlite3_errstr(openCode);
-        } else {
-            sqlite3_extended_result_codes(m_Db, 1);
-            sqlite3_busy_timeout(m_Db, kBusyTimeoutMs);
-            // Until the file is known to be good, closing must not fold its WAL into it: a bad
-            // file is moved aside exactly as it was found.
-            sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        }
-
-        // integrity_check rather than quick_check: it also proves every index matches its
-        // table, and a store of a few hundred keys checks in well under a millisecond.
-        if (result == OpenResult::Ok) {
-            sqlite3_stmt* check = nullptr;
-            int code = sqlite3_prepare_v2(m_Db, "PRAGMA integrity_check", -1, &check, nullptr);
-            std::string verdict;
-            int rows = 0;
-            while (code == SQLITE_OK || code == SQLITE_ROW) {
-                code = sqlite3_step(check);
-                ++m_StatementsExecuted;
-                if (code == SQLITE_ROW) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-                    if (rows++ < 3) {
-                        verdict += (verdict.empty() ? "" : "; ") + std::string(text != nullptr ? text : "");
-                    }
-                }
-            }
-            sqlite3_finalize(check);
-            if (code != SQLITE_DONE) {
-                result = IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
-                problem = sqlite3_errmsg(m_Db);
-            } else if (rows != 1 || verdict != "ok") {
-                result = OpenResult::BadFile;
-                problem = "integrity_check: " + verdict;
+        // Every step before Configure only reads, so a file found bad is moved aside as it was.
+        OpenResult result = CheckHeader(problem);
+        for (auto step : {&PreferenceStore::Connect, &PreferenceStore::CheckIntegrity,
+                          &PreferenceStore::CheckLayoutAndLoad, &PreferenceStore::Configure}) {
+            if (result == OpenResult::Ok) {
+                result = (this->*step)(problem);
             }
         }
-
         if (result == OpenResult::Ok) {
-            // WAL: a commit appends to the log and never rewrites the database in place, so a
-            // kill at any instant leaves either the old or the new state.
-            sqlite3_stmt* mode = nullptr;
-            if (sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
-                sqlite3_step(mode) == SQLITE_ROW) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
-                if (text == nullptr || std::strcmp(text, "wal") != 0) {
-                    Debug::LogWarning("PreferenceStore: " + m_FilePath.string() +
-                                      ": WAL unavailable, using the rollback journal");
-                }
-            } else {
-                const int code = sqlite3_errcode(m_Db);
-                result = IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
-                problem = sqlite3_errmsg(m_Db);
-            }
-            ++m_StatementsExecuted;
-            sqlite3_finalize(mode);
-        }
-
-        if (result == OpenResult::Ok &&
-            !(Exec("PRAGMA synchronous=FULL") &&
-              Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                   "value) WITHOUT ROWID"))) {
-            const int code = sqlite3_errcode(m_Db);
-            result = IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
-            problem = sqlite3_errmsg(m_Db);
-        }
-
-        if (result == OpenResult::Ok) {
-            // Preparing these also proves that an existing table has the layout we write.
-            const int upsert = sqlite3_prepare_v3(m_Db,
-                                                  "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
-                                                  "value = excluded.value",
-                                                  -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr);
-            const int remove = upsert == SQLITE_OK
-                                   ? sqlite3_prepare_v3(m_Db, "DELETE FROM prefs WHERE key = ?1", -1,
-                                                        SQLITE_PREPARE_PERSISTENT, &m_Delete, nullptr)
-                                   : upsert;
-            if (remove != SQLITE_OK) {
-                result = IsBadFileCode(sqlite3_errcode(m_Db)) || (remove & 0xff) == SQLITE_ERROR
-                             ? OpenResult::BadFile
-                             : OpenResult::Failed;
-                problem = std::string("unexpected table layout: ") + sqlite3_errmsg(m_Db);
-            }
-        }
-
-        if (result == OpenResult::Ok && !LoadEntries()) {
-            const int code = sqlite3_errcode(m_Db);
-            result = IsBadFileCode(code) || (code & 0xff) == SQLITE_ERROR ? OpenResult::BadFile
-                                                                          : OpenResult::Failed;
-            problem = std::string("cannot read entries: ") + sqlite3_errmsg(m_Db);
-        }
-
-        if (result == OpenResult::Ok) {
-            sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            CheckSchemaVersion();
             return true;
         }
-
         m_Entries.clear();
         m_Present = 0;
         CloseDatabase();
@@ -382,6 +291,136 @@ bool PreferenceStore::OpenDatabase() {
         }
     }
     return false;
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckHeader(std::string& problem) const {
+    // Recognising a foreign file before SQLite opens it keeps its -wal/-shm untouched too.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(m_FilePath, error);
+    if (error || size == 0) {
+        return OpenResult::Ok; // absent or empty: SQLite creates or initialises it
+    }
+    static constexpr char kMagic[] = "SQLite format 3";
+    char header[100] = {};
+    std::FILE* file = std::fopen(m_FilePath.c_str(), "rb");
+    if (file == nullptr) {
+        return OpenResult::Ok; // let SQLite report why it cannot be opened
+    }
+    const std::size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got < sizeof header) {
+        problem = "file of " + std::to_string(got) + " bytes is shorter than a database header";
+        return OpenResult::BadFile;
+    }
+    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        problem = "not a SQLite database";
+        return OpenResult::BadFile;
+    }
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::Connect(std::string& problem) {
+    const int code =
+        sqlite3_open_v2(m_FilePath.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        problem = m_Db != nullptr ? sqlite3_errmsg(m_Db) : sqlite3_errstr(code);
+        return IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(m_Db, 1);
+    sqlite3_busy_timeout(m_Db, kBusyTimeoutMs);
+    // Until the file is known to be good, closing must not fold its WAL into it.
+    sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& problem) {
+    // integrity_check rather than quick_check: it also proves that every index matches its
+    // table, and a store of a few hundred keys checks in about a millisecond.
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(m_Db, "PRAGMA integrity_check", -1, &check, nullptr);
+    std::string verdict;
+    int rows = 0;
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(check);
+        ++m_StatementsExecuted;
+        if (code == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            if (rows++ < 3) {
+                verdict += (verdict.empty() ? "" : "; ") + std::string(text != nullptr ? text : "");
+            }
+        }
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_DONE) {
+        problem = sqlite3_errmsg(m_Db);
+        return IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
+    }
+    if (rows != 1 || verdict != "ok") {
+        problem = "integrity_check: " + verdict;
+        return OpenResult::BadFile;
+    }
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckLayoutAndLoad(std::string& problem) {
+    sqlite3_stmt* lookup = nullptr;
+    int code = sqlite3_prepare_v2(m_Db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                                  -1, &lookup, nullptr);
+    code = code == SQLITE_OK ? sqlite3_step(lookup) : code;
+    ++m_StatementsExecuted;
+    sqlite3_finalize(lookup);
+    if (code == SQLITE_DONE) {
+        return OpenResult::Ok; // a new file: Configure creates the table
+    }
+    if (code != SQLITE_ROW) {
+        problem = sqlite3_errmsg(m_Db);
+        return IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
+    }
+    // Our fixed SQL failing to prepare against an existing table means the table is not ours.
+    sqlite3_stmt* probe = nullptr;
+    code = sqlite3_prepare_v2(m_Db, kUpsertSql, -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (code == SQLITE_OK && !LoadEntries()) {
+        code = sqlite3_errcode(m_Db);
+    }
+    if (code != SQLITE_OK) {
+        problem = std::string("unexpected table layout: ") + sqlite3_errmsg(m_Db);
+        return IsBadFileCode(code) || (code & 0xff) == SQLITE_ERROR ? OpenResult::BadFile
+                                                                    : OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::Configure(std::string& problem) {
+    // WAL: a commit appends to the log and never rewrites the database in place, so a kill at
+    // any instant leaves either the old or the new state.
+    sqlite3_stmt* mode = nullptr;
+    int code = sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    code = code == SQLITE_OK ? sqlite3_step(mode) : code;
+    ++m_StatementsExecuted;
+    if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+        if (text == nullptr || std::strcmp(text, "wal") != 0) {
+            Debug::LogWarning("PreferenceStore: " + m_FilePath.string() +
+                              ": WAL unavailable, committing through the rollback journal");
+        }
+    }
+    sqlite3_finalize(mode);
+    const bool ok =
+        code == SQLITE_ROW && Exec("PRAGMA synchronous=FULL") &&
+        Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+             "value) WITHOUT ROWID") &&
+        sqlite3_prepare_v3(m_Db, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v3(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &m_Delete,
+                           nullptr) == SQLITE_OK;
+    if (!ok) {
+        problem = sqlite3_errmsg(m_Db);
+        return IsBadFileCode(sqlite3_errcode(m_Db)) ? OpenResult::BadFile : OpenResult::Failed;
+    }
+    CheckSchemaVersion();
+    sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
 }
 
 bool PreferenceStore::LoadEntries() {

@@ -106,7 +106,14 @@ private:
     const Entry* Find(std::string_view key) const;
     Entry& Touch(std::string_view key); // finds or inserts, marks dirty, notes the write
 
+    // Opening, in order; each step but the last only reads the file.
+    enum class OpenResult { Ok, BadFile, Failed }; // BadFile: move it aside; Failed: memory only
     bool OpenDatabase();
+    OpenResult CheckHeader(std::string& problem) const;
+    OpenResult Connect(std::string& problem);
+    OpenResult CheckIntegrity(std::string& problem);
+    OpenResult CheckLayoutAndLoad(std::string& problem);
+    OpenResult Configure(std::string& problem);
     bool LoadEntries();
     void CloseDatabase();
     bool MoveAside(const std::string& reason); // true when the file and companions all moved
