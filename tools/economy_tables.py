@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Generates the economy tables under data/tables/ and simulates a player on them.
+
+    python3 tools/economy_tables.py            # rewrite the tables, print the simulation
+    python3 tools/economy_tables.py --check    # only simulate the tables as they are written
+
+The tables are plain JSON and may be edited by hand; this script is where their curves come
+from and the quickest way to see what a change does to the pace of the game. data/README.md
+explains the curves.
+"""
+import colorsys
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TABLES = ROOT / "data" / "tables"
+
+ITEM_LEVELS = 36
+PLAYER_LEVELS = 40
+
+NAMES = [
+    "Pedal Car", "Soapbox", "Go-Kart", "Mini Buggy", "Dune Buggy", "Hatchback", "City Coupe", "Pickup",
+    "Roadster", "Hot Hatch", "Rally Car", "Muscle Car", "Sports Coupe", "Touring Car", "Drift Car",
+    "GT Racer", "Stock Car", "Endurance Prototype", "Supercar", "Open-Wheeler", "Hypercar",
+    "Turbo Hypercar", "Rocket Kart", "Jet Car", "Hover Racer", "Plasma Racer", "Ion Streak",
+    "Fusion Cruiser", "Comet", "Meteor", "Nova", "Pulsar", "Quasar", "Nebula", "Galaxy", "Singularity",
+]
+
+# --- Curves -----------------------------------------------------------------------------------
+
+PROFIT_GROWTH = 2.2     # coins per second of level L+1 over level L (a merge gains 10 %)
+LAP_FIRST, LAP_STEP = 4.0, 0.05  # lap seconds of level 1, and how much faster each level is
+
+
+def profit(level):
+    return PROFIT_GROWTH ** (level - 1)
+
+
+def lap_time(level):
+    return round(LAP_FIRST - LAP_STEP * (level - 1), 2)
+
+
+def price_seconds(level):
+    """Base price of a level in seconds of that level's own earning."""
+    return 135.0 * 1.2 ** (min(level, 12) - 1) * 1.1 ** max(0, level - 12)
+
+
+def price(level):
+    return profit(level) * price_seconds(level)
+
+
+def price_coefficient(level):
+    return 1.12 if level < 20 else 1.15
+
+
+def buy_from_level(level):
+    return max(1, level - 3)
+
+
+def item_exp(level):
+    return max(1, round(1.3 ** (level - 1)))
+
+
+def level_up_exp(level):
+    return round(3 + 4 * (level - 1) + 1.45 ** level)
+
+
+def max_item(level):
+    steps = {1: 4, 2: 6, 3: 8, 4: 9, 5: 10, 6: 11, 7: 12, 8: 13, 9: 14, 10: 15}
+    return steps.get(level, 16)
+
+
+def max_item_in_play(level):
+    for upto, places in ((1, 2), (3, 3), (6, 4), (10, 5), (15, 6), (21, 7), (28, 8), (34, 9)):
+        if level <= upto:
+            return places
+    return 10
+
+
+def diamond_price(level):
+    return 8 + 4 * (level - 1)
+
+
+def touch_box_level(level):
+    """What the simulation assumes the touch-box table gives at a player level."""
+    return max(1, level // 3)
+
+
+UNITS = ["K", "M", "B", "T"] + [a + b for a in "abcd" for b in "abcdefghijklmnopqrstuvwxyz"]
+
+# --- Big numbers as the game keeps them ---------------------------------------------------------
+
+
+def normalised(value):
+    """(value, unit) with value in [1000, 1e6] unless unit is 0, rounded to 4 significant digits."""
+    unit = 0
+    while value > 1_000_000:
+        value /= 1000
+        unit += 1
+    digits = 4 - int(math.floor(math.log10(value))) - 1 if value > 0 else 0
+    value = round(value, digits)
+    if digits <= 0:
+        value = int(value)
+    return value, unit
+
+
+def big(value, unit):
+    return value * 1000 ** unit
+
+
+# --- Writing ------------------------------------------------------------------------------------
+
+
+def write_table(name, key, records):
+    lines = ",\n".join("  " + json.dumps(record, ensure_ascii=False) for record in records)
+    (TABLES / name).write_text('{"%s": [\n%s\n]}\n' % (key, lines), encoding="utf-8")
+
+
+def generate():
+    TABLES.mkdir(parents=True, exist_ok=True)
+    items, details, colors, diamonds = [], [], [], []
+    for level in range(1, ITEM_LEVELS + 1):
+        pps, pps_unit = normalised(profit(level))
+        prices, prices_unit = normalised(price(level))
+        items.append({
+            "Level": level, "Name": NAMES[level - 1], "CurrencyId": "Cash", "PerCircleTime": lap_time(level),
+            "ProfitPerSec": pps, "ProfitPerSecUnit": pps_unit, "Exp": item_exp(level),
+            "Prices": prices, "PricesUnit": prices_unit, "PricesCoefficient": price_coefficient(level),
+            "BuyFromLevel": buy_from_level(level),
+        })
+        speed = 0.1 + 0.9 * (LAP_FIRST - lap_time(level)) / (LAP_FIRST - lap_time(ITEM_LEVELS))
+        earning = 0.1 + 0.9 * (level - 1) / (ITEM_LEVELS - 1)
+        details.append({"Level": level, "Name": NAMES[level - 1], "Speed": round(speed, 3),
+                        "Earning": round(earning, 3)})
+        r, g, b = colorsys.hsv_to_rgb(((level - 1) * 0.13) % 1.0, 0.75, 1.0)
+        colors.append({"Level": level, "Color": "#%02X%02X%02XFF" % (round(r * 255), round(g * 255), round(b * 255))})
+        if level >= 2:
+            diamonds.append({"Level": level, "Price": diamond_price(level)})
+    levels = [{"Level": level, "LevelUpExp": level_up_exp(level), "MaxItem": max_item(level),
+               "MaxItemInPlay": max_item_in_play(level)} for level in range(1, PLAYER_LEVELS + 1)]
+    units = [{"Id": index + 1, "Extension": text} for index, text in enumerate(UNITS)]
+    write_table("items.json", "items", items)
+    write_table("levels.json", "levels", levels)
+    write_table("shop_details.json", "shop_details", details)
+    write_table("diamond_prices.json", "diamond_prices", diamonds)
+    write_table("colors.json", "colors", colors)
+    write_table("units.json", "units", units)
+
+
+# --- Simulation ---------------------------------------------------------------------------------
+
+
+def simulate(box_seconds, hours):
+    """A player who opens every touch box (see touch_box_level) at once, merges every pair, races the best
+    items, buys the best affordable coin item whenever a cell is free, and never spends
+    diamonds. Earnings are averaged over laps. Returns the times of firsts."""
+    items = json.loads((TABLES / "items.json").read_text())["items"]
+    levels = json.loads((TABLES / "levels.json").read_text())["levels"]
+    max_level_item = len(items)
+    board = []
+    coins = 0.0
+    bought = {}
+    exp, level, unlocked = 0, 1, 1
+    first_item = {1: 0}
+    first_level = {1: 0}
+    first_merge = None
+    stuck_since = None
+    next_box = 0.0
+    for t in range(int(hours * 3600)):
+        cells = levels[level - 1]["MaxItem"]
+        line = levels[level - 1]["MaxItemInPlay"]
+        racing = sorted(board, reverse=True)[:line]
+        coins += sum(big(items[l - 1]["ProfitPerSec"], items[l - 1]["ProfitPerSecUnit"]) for l in racing)
+        # Keeps a spare cell for merging unless the new item pairs at once.
+        def fits(new_level):
+            return cells - len(board) >= 2 or (len(board) < cells and board.count(new_level) == 1)
+
+        if t >= next_box and fits(touch_box_level(level)):
+            board.append(touch_box_level(level))
+            next_box = t + box_seconds
+        while True:
+            pair = next((l for l in sorted(set(board), reverse=True)
+                         if board.count(l) >= 2 and l < max_level_item), None)
+            if pair is None:
+                break
+            board.remove(pair)
+            board.remove(pair)
+            board.append(pair + 1)
+            first_merge = t if first_merge is None else first_merge
+            exp += items[pair]["Exp"]
+            if pair + 1 > unlocked:
+                unlocked = pair + 1
+                first_item[unlocked] = t
+            need = levels[level - 1]["LevelUpExp"]
+            if exp >= need and level < len(levels):
+                exp -= need
+                level += 1
+                first_level[level] = t
+                cells = levels[level - 1]["MaxItem"]
+        while True:
+            top = items[unlocked - 1]["BuyFromLevel"]
+            choice = None
+            # The best coin level, or a level that completes a pair on the board.
+            wanted = [l for l in range(top, 0, -1) if (l == top or board.count(l) == 1) and fits(l)]
+            for l in wanted:
+                d = items[l - 1]
+                cost = big(d["Prices"], d["PricesUnit"]) * d["PricesCoefficient"] ** bought.get(l, 0)
+                if cost <= coins:
+                    choice = (l, cost)
+                    break
+            if choice is None:
+                break
+            coins -= choice[1]
+            bought[choice[0]] = bought.get(choice[0], 0) + 1
+            board.append(choice[0])
+            break  # one purchase a second
+        full = len(board) >= cells and len(set(board)) == len(board)
+        stuck_since = (stuck_since if stuck_since is not None else t) if full else None
+    return first_merge, first_item, first_level, unlocked, level, stuck_since
+
+
+def clock(seconds):
+    return "%d:%02d:%02d" % (seconds // 3600, seconds // 60 % 60, seconds % 60)
+
+
+def report():
+    hours = float(next((a.split("=")[1] for a in sys.argv if a.startswith("--hours=")), 12))
+    for box_seconds in (8, 4):
+        merge, item_times, level_times, unlocked, level, stuck = simulate(box_seconds, hours)
+        print("touch box every %d s: first merge at %s" % (box_seconds, clock(merge)))
+        print("  item levels: " + ", ".join("%d@%s" % (l, clock(t)) for l, t in sorted(item_times.items())))
+        print("  player levels: " + ", ".join("%d@%s" % (l, clock(t)) for l, t in sorted(level_times.items())))
+        print("  after %g h: item level %d, player level %d%s" %
+              (hours, unlocked, level, ", board locked since %s" % clock(stuck) if stuck is not None else ""))
+
+
+if __name__ == "__main__":
+    if "--check" not in sys.argv:
+        generate()
+    report()
