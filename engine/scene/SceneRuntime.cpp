@@ -1,0 +1,661 @@
+#include "engine/scene/SceneRuntime.h"
+
+#include "engine/log/Debug.h"
+#include "engine/log/Exception.h"
+#include "engine/resources/Application.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/WeakRef.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+
+// Hooks never let an exception through: it is logged and the frame goes on.
+template <typename F> void Guarded(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogError("unknown exception in a component hook");
+    }
+}
+
+constexpr const char* kUntitled = "Untitled";
+constexpr const char* kKeptSceneName = "DontDestroyOnLoad";
+constexpr const char* kBuiltInScenes[] = {"Scene-Init", "Scene-Loading", "Scene-Dev", "Scene-Empty"};
+
+bool IsSafeSceneName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+} // namespace
+
+// ---- construction and registry ----------------------------------------------------------------
+
+SceneRuntime& SceneRuntime::Get() {
+    static SceneRuntime runtime;
+    return runtime;
+}
+
+SceneRuntime::SceneRuntime() {
+    InstallBuiltInBuilders();
+}
+
+int SceneRuntime::Register(Object* object) {
+    const int id = ++m_NextId;
+    m_Objects.emplace(id, object);
+    return id;
+}
+
+void SceneRuntime::Unregister(int instanceId) {
+    m_Objects.erase(instanceId);
+}
+
+Object* SceneRuntime::Find(int instanceId) const {
+    const auto it = m_Objects.find(instanceId);
+    return it == m_Objects.end() ? nullptr : it->second;
+}
+
+SceneRuntime::Scope::Scope() {
+    ++SceneRuntime::Get().m_Depth;
+}
+
+SceneRuntime::Scope::~Scope() {
+    SceneRuntime& runtime = SceneRuntime::Get();
+    if (--runtime.m_Depth == 0 && !runtime.m_InFrame)
+        runtime.OnTopLevel();
+}
+
+void SceneRuntime::OnTopLevel() {
+    // Outside a frame, queued work runs as soon as the outermost engine call returns.
+    if (m_Flushing)
+        return;
+    m_Flushing = true;
+    Guarded([this] {
+        FlushDestruction();
+        while (!m_SyncLoads.empty())
+            ProcessSceneLoads();
+    });
+    m_Flushing = false;
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+Scene& SceneRuntime::ActiveScene() {
+    if (!m_Active)
+        m_Active.reset(new Scene(kUntitled, ++m_NextSceneHandle));
+    return *m_Active;
+}
+
+Scene& SceneRuntime::KeptScene() {
+    if (!m_Kept)
+        m_Kept.reset(new Scene(kKeptSceneName, ++m_NextSceneHandle));
+    return *m_Kept;
+}
+
+Scene& SceneRuntime::CreationTarget() {
+    return m_BuildTarget ? *m_BuildTarget : ActiveScene();
+}
+
+void SceneRuntime::AddRoot(Scene& scene, GameObject* root) {
+    root->m_Scene = &scene;
+    scene.m_Roots.push_back(root);
+}
+
+void SceneRuntime::RemoveRoot(GameObject* root) {
+    if (root->m_Scene == nullptr)
+        return;
+    auto& roots = root->m_Scene->m_Roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    root->m_Scene = nullptr;
+}
+
+void SceneRuntime::Keep(GameObject* object) {
+    if (object == nullptr)
+        return;
+    GameObject* root = object->transform().root()->gameObject();
+    Scene& kept = KeptScene();
+    if (root->m_Scene == &kept)
+        return;
+    RemoveRoot(root);
+    AddRoot(kept, root);
+}
+
+// ---- components and activation --------------------------------------------------------------
+
+void SceneRuntime::OnAttached(Component* component) {
+    component->m_UpdateSlot = static_cast<int>(m_UpdateList.size());
+    m_UpdateList.push_back(component);
+    GameObject* object = component->m_GameObject;
+    if (!object->m_ActiveInHierarchy || object->m_PendingDestroy)
+        return; // wakes on activation
+    if (m_AwakeBatch > 0)
+        m_PendingAwake.push_back(component);
+    else
+        Wake(component);
+}
+
+Component* SceneRuntime::AttachCopy(GameObject* object, std::unique_ptr<Component> copy) {
+    Component::Copier copier = copy->m_Copier;
+    return object->AttachComponent(std::move(copy), copier);
+}
+
+void SceneRuntime::Wake(Component* component) {
+    if (component->m_Awoken || component->m_AwakeSkipped || component->IsPendingDestroy())
+        return;
+    bool proceed = true;
+    Guarded([&] { proceed = component->OnBeforeAwake(); });
+    if (!proceed) {
+        component->m_AwakeSkipped = true;
+        return;
+    }
+    component->m_Awoken = true;
+    Guarded([&] { component->Awake(); });
+    if (component->m_Enabled && component->m_GameObject->m_ActiveInHierarchy &&
+        !component->IsPendingDestroy())
+        SendEnable(component);
+}
+
+void SceneRuntime::SendEnable(Component* component) {
+    if (component->m_EnableSent || !component->m_Awoken)
+        return;
+    component->m_EnableSent = true;
+    Guarded([&] { component->OnEnable(); });
+}
+
+void SceneRuntime::SendDisable(Component* component) {
+    if (!component->m_EnableSent)
+        return;
+    component->m_EnableSent = false;
+    Guarded([&] { component->OnDisable(); });
+}
+
+void SceneRuntime::SetActive(GameObject* object, bool active) {
+    if (object->m_ActiveSelf == active)
+        return;
+    Scope scope;
+    object->m_ActiveSelf = active;
+    PropagateActive(object);
+}
+
+void SceneRuntime::RefreshHierarchyActive(GameObject* object) {
+    Scope scope;
+    PropagateActive(object);
+}
+
+void SceneRuntime::PropagateActive(GameObject* object) {
+    const Transform* parent = object->m_Transform.m_Parent;
+    const bool now = object->m_ActiveSelf && (parent == nullptr || parent->m_GameObject->m_ActiveInHierarchy);
+    if (now == object->m_ActiveInHierarchy)
+        return;
+    object->m_ActiveInHierarchy = now;
+    // Hooks may add components or children: walk by index and re-read sizes.
+    for (std::size_t i = 0; i < object->m_Components.size(); ++i) {
+        Component* component = object->m_Components[i].get();
+        if (!now) {
+            SendDisable(component);
+        } else if (!component->m_Awoken) {
+            if (m_AwakeBatch > 0)
+                m_PendingAwake.push_back(component);
+            else
+                Wake(component);
+        } else if (component->m_Enabled && !component->IsPendingDestroy()) {
+            SendEnable(component);
+        }
+        if (object->m_ActiveInHierarchy != now)
+            return; // a hook flipped it back; that call finished the walk
+    }
+    for (std::size_t i = 0; i < object->m_Transform.m_Children.size(); ++i)
+        PropagateActive(object->m_Transform.m_Children[i]->m_GameObject);
+}
+
+void SceneRuntime::SetEnabled(Component* component, bool enabled) {
+    if (component->m_Enabled == enabled)
+        return;
+    Scope scope;
+    component->m_Enabled = enabled;
+    if (!component->m_Awoken || !component->m_GameObject || !component->m_GameObject->m_ActiveInHierarchy)
+        return;
+    if (enabled && !component->IsPendingDestroy())
+        SendEnable(component);
+    else if (!enabled)
+        SendDisable(component);
+}
+
+void SceneRuntime::BeginAwakeBatch() {
+    ++m_Depth;
+    ++m_AwakeBatch;
+}
+
+void SceneRuntime::EndAwakeBatch() {
+    if (--m_AwakeBatch == 0) {
+        // Wakes may add components (woken at once now) or activate objects: index loop.
+        for (std::size_t i = 0; i < m_PendingAwake.size(); ++i) {
+            Component* component = m_PendingAwake[i];
+            if (component->m_GameObject->m_ActiveInHierarchy)
+                Wake(component);
+        }
+        m_PendingAwake.clear();
+    }
+    if (--m_Depth == 0 && !m_InFrame)
+        OnTopLevel();
+}
+
+// ---- destruction ----------------------------------------------------------------------------
+
+void SceneRuntime::RequestDestroy(GameObject* object) {
+    if (object == nullptr || object->m_PendingDestroy)
+        return;
+    CollectSubtree(object, m_SubtreeScratch);
+    for (GameObject* each : m_SubtreeScratch)
+        each->m_PendingDestroy = true;
+    m_DestroyQueue.push_back(object->GetInstanceID());
+    if (AtTopLevel())
+        OnTopLevel();
+}
+
+void SceneRuntime::RequestDestroy(Component* component) {
+    if (component == nullptr || component->m_PendingDestroy)
+        return;
+    component->m_PendingDestroy = true;
+    m_DestroyQueue.push_back(component->GetInstanceID());
+    if (AtTopLevel())
+        OnTopLevel();
+}
+
+void SceneRuntime::FlushDestruction() {
+    // Hooks run here may destroy more: repeat until nothing is left.
+    while (!m_DestroyQueue.empty()) {
+        m_DestroyScratch.swap(m_DestroyQueue);
+        for (int id : m_DestroyScratch) {
+            Object* object = Find(id);
+            if (object == nullptr)
+                continue; // freed with an ancestor already
+            if (auto* gameObject = dynamic_cast<GameObject*>(object))
+                DestroyObjectNow(gameObject);
+            else if (auto* component = dynamic_cast<Component*>(object))
+                DestroyComponentNow(component);
+        }
+        m_DestroyScratch.clear();
+    }
+    CompactUpdateList();
+}
+
+void SceneRuntime::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.clear();
+    out.push_back(object);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (Transform* child : out[i]->m_Transform.m_Children)
+            out.push_back(child->m_GameObject);
+}
+
+void SceneRuntime::DestroyObjectNow(GameObject* object) {
+    Scope scope;
+    std::vector<GameObject*> subtree;
+    // Hooks may attach new children or components to the dying hierarchy: repeat until stable.
+    for (;;) {
+        CollectSubtree(object, subtree);
+        bool ranHook = false;
+        for (GameObject* each : subtree) {
+            each->m_PendingDestroy = true;
+            for (std::size_t i = 0; i < each->m_Components.size(); ++i) {
+                Component* component = each->m_Components[i].get();
+                if (component->m_EnableSent) {
+                    SendDisable(component);
+                    ranHook = true;
+                }
+            }
+        }
+        for (GameObject* each : subtree) {
+            for (std::size_t i = 0; i < each->m_Components.size(); ++i) {
+                Component* component = each->m_Components[i].get();
+                if (component->m_DestroySent)
+                    continue;
+                component->m_DestroySent = true;
+                ranHook = true;
+                if (component->m_Awoken)
+                    Guarded([&] { component->OnDestroy(); });
+                Guarded([&] { component->OnAfterDestroy(); });
+            }
+        }
+        if (!ranHook)
+            break;
+    }
+    // Detach the subtree's root, then free bottom-up.
+    if (Transform* parent = object->m_Transform.m_Parent) {
+        auto& siblings = parent->m_Children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->m_Transform), siblings.end());
+        object->m_Transform.m_Parent = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    for (GameObject* each : subtree)
+        for (auto& component : each->m_Components)
+            if (component->m_UpdateSlot >= 0) {
+                m_UpdateList[component->m_UpdateSlot] = nullptr;
+                component->m_UpdateSlot = -1;
+                m_UpdateListHasHoles = true;
+            }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        (*it)->m_Transform.m_Children.clear();
+        delete *it;
+    }
+}
+
+void SceneRuntime::DestroyComponentNow(Component* component) {
+    Scope scope;
+    SendDisable(component);
+    if (!component->m_DestroySent) {
+        component->m_DestroySent = true;
+        if (component->m_Awoken)
+            Guarded([&] { component->OnDestroy(); });
+        Guarded([&] { component->OnAfterDestroy(); });
+    }
+    if (component->m_UpdateSlot >= 0) {
+        m_UpdateList[component->m_UpdateSlot] = nullptr;
+        component->m_UpdateSlot = -1;
+        m_UpdateListHasHoles = true;
+    }
+    auto& list = component->m_GameObject->m_Components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == component) {
+            list.erase(it); // frees it
+            break;
+        }
+}
+
+void SceneRuntime::CompactUpdateList() {
+    if (!m_UpdateListHasHoles)
+        return;
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < m_UpdateList.size(); ++read)
+        if (Component* component = m_UpdateList[read]) {
+            component->m_UpdateSlot = static_cast<int>(write);
+            m_UpdateList[write++] = component;
+        }
+    m_UpdateList.resize(write);
+    m_UpdateListHasHoles = false;
+}
+
+// ---- frame passes ---------------------------------------------------------------------------
+
+void SceneRuntime::RunStartAndUpdate() {
+    Scope scope;
+    // Components added during these passes wait for the next frame.
+    const std::size_t count = m_UpdateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_UpdateList[i];
+        if (component && !component->m_Started && component->isActiveAndEnabled()) {
+            component->m_Started = true;
+            Guarded([&] { component->Start(); });
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_UpdateList[i];
+        if (component && component->m_Started && component->isActiveAndEnabled())
+            Guarded([&] { component->Update(); });
+    }
+}
+
+void SceneRuntime::RunLateUpdate() {
+    Scope scope;
+    const std::size_t count = m_UpdateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_UpdateList[i];
+        if (component && component->m_Started && component->isActiveAndEnabled())
+            Guarded([&] { component->LateUpdate(); });
+    }
+}
+
+void SceneRuntime::BroadcastPause(bool paused) {
+    Scope scope;
+    std::vector<WeakRef<Component>> targets;
+    for (Component* component : m_UpdateList)
+        if (component && component->m_Awoken && component->m_GameObject->m_ActiveInHierarchy &&
+            !component->IsPendingDestroy())
+            targets.emplace_back(component);
+    for (const auto& target : targets)
+        if (Component* component = target.Get())
+            Guarded([&] { component->OnApplicationPause(paused); });
+}
+
+void SceneRuntime::BroadcastQuit() {
+    Scope scope;
+    std::vector<WeakRef<Component>> targets;
+    for (Component* component : m_UpdateList)
+        if (component && component->m_Awoken && component->m_GameObject->m_ActiveInHierarchy &&
+            !component->IsPendingDestroy())
+            targets.emplace_back(component);
+    for (const auto& target : targets)
+        if (Component* component = target.Get())
+            Guarded([&] { component->OnApplicationQuit(); });
+}
+
+// ---- walking --------------------------------------------------------------------------------
+
+void SceneRuntime::Walk(bool includeInactive, FunctionRef<bool(GameObject&)> visit) {
+    // An explicit stack keeps deep hierarchies off the call stack; reused between calls.
+    thread_local std::vector<GameObject*> stack;
+    const std::size_t base = stack.size();
+    auto run = [&](Scene* scene) {
+        if (scene == nullptr)
+            return true;
+        for (std::size_t r = scene->m_Roots.size(); r-- > 0;)
+            stack.push_back(scene->m_Roots[r]);
+        while (stack.size() > base) {
+            GameObject* object = stack.back();
+            stack.pop_back();
+            if (object->m_PendingDestroy || (!includeInactive && !object->m_ActiveInHierarchy))
+                continue;
+            if (!visit(*object)) {
+                stack.resize(base);
+                return false;
+            }
+            const auto& children = object->m_Transform.m_Children;
+            for (std::size_t c = children.size(); c-- > 0;)
+                stack.push_back(children[c]->m_GameObject);
+        }
+        return true;
+    };
+    if (run(m_Active.get()))
+        run(m_Kept.get());
+}
+
+// ---- scene loading --------------------------------------------------------------------------
+
+void SceneRuntime::InstallBuiltInBuilders() {
+    for (const char* name : kBuiltInScenes)
+        m_Builders[name] = [](Scene&, const SceneLayout&) {};
+}
+
+void SceneRuntime::RegisterBuilder(std::string name, SceneBuilder builder) {
+    m_Builders[std::move(name)] = std::move(builder);
+}
+
+bool SceneRuntime::HasBuilder(std::string_view name) const {
+    return m_Builders.find(name) != m_Builders.end();
+}
+
+bool SceneRuntime::RequestLoad(std::string_view name) {
+    if (!HasBuilder(name) || !IsSafeSceneName(name)) {
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded: no builder is registered under that name");
+        return false;
+    }
+    m_SyncLoads.emplace_back(name);
+    if (AtTopLevel())
+        OnTopLevel();
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneRuntime::RequestLoadAsync(std::string_view name) {
+    if (!HasBuilder(name) || !IsSafeSceneName(name)) {
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded: no builder is registered under that name");
+        return nullptr;
+    }
+    AsyncLoad load;
+    load.operation = std::make_shared<AsyncOperation>(std::string(name));
+    m_AsyncLoads.push_back(std::move(load));
+    return m_AsyncLoads.back().operation;
+}
+
+bool SceneRuntime::ReadLayout(const std::string& name, std::string& text, std::string& error) const {
+    const std::string label = "data/scenes/" + name + ".json";
+    std::ifstream file(Application::dataPath() / "scenes" / (name + ".json"), std::ios::binary);
+    if (!file) {
+        error = label + ": cannot be read";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+void SceneRuntime::ProcessSceneLoads() {
+    Scope scope;
+    // Loads asked for "at once" run completely, in request order.
+    while (!m_SyncLoads.empty()) {
+        const std::string name = m_SyncLoads.front();
+        m_SyncLoads.pop_front();
+        std::string text;
+        std::string error;
+        std::optional<SceneLayout> layout;
+        if (ReadLayout(name, text, error))
+            layout = SceneLayout::Parse("data/scenes/" + name + ".json", text, error);
+        if (!layout) {
+            Debug::LogError(error);
+            continue;
+        }
+        Activate(name, *layout);
+    }
+    // The background load at the head advances one stage per frame.
+    if (m_AsyncLoads.empty())
+        return;
+    AsyncLoad& load = m_AsyncLoads.front();
+    AsyncOperation& operation = *load.operation;
+    std::string error;
+    switch (operation.m_Stage) {
+    case 0:
+        if (!ReadLayout(operation.m_SceneName, load.text, error))
+            break;
+        operation.m_Progress = 0.5f;
+        operation.m_Stage = 1;
+        return;
+    case 1:
+        if (auto layout =
+                SceneLayout::Parse("data/scenes/" + operation.m_SceneName + ".json", load.text, error)) {
+            load.layout = std::move(*layout);
+            load.text.clear();
+            operation.m_Progress = 0.9f;
+            operation.m_Stage = 2;
+        }
+        if (error.empty())
+            return;
+        break;
+    default:
+        if (!operation.m_AllowActivation)
+            return;
+        Activate(operation.m_SceneName, load.layout);
+        operation.m_Progress = 1.0f;
+        {
+            const std::shared_ptr<AsyncOperation> keep = load.operation;
+            m_AsyncLoads.pop_front();
+            FinishAsync(*keep);
+        }
+        return;
+    }
+    // Failure: the operation ends with its error; the current scene stays.
+    Debug::LogError(error);
+    operation.m_Error = error;
+    const std::shared_ptr<AsyncOperation> keep = load.operation;
+    m_AsyncLoads.pop_front();
+    FinishAsync(*keep);
+}
+
+void SceneRuntime::FinishAsync(AsyncOperation& operation) {
+    operation.m_Done = true;
+    auto callbacks = std::move(operation.m_Completed);
+    operation.m_Completed.clear();
+    for (auto& callback : callbacks)
+        Guarded([&] { callback(operation); });
+}
+
+void SceneRuntime::UnloadScene(Scene& scene) {
+    scene.m_Loaded = false;
+    // Roots of the old scene go first, in creation order; their hooks may destroy or keep others.
+    while (!scene.m_Roots.empty()) {
+        GameObject* root = scene.m_Roots.front();
+        root->m_PendingDestroy = true;
+        DestroyObjectNow(root);
+    }
+    FlushDestruction();
+}
+
+void SceneRuntime::Activate(const std::string& name, const SceneLayout& layout) {
+    Scope scope;
+    if (m_Active)
+        UnloadScene(*m_Active);
+    m_Active.reset(new Scene(name, ++m_NextSceneHandle));
+    Scene& scene = *m_Active;
+    m_BuildTarget = &scene;
+    BeginAwakeBatch();
+    Guarded([&] {
+        layout.Instantiate();
+        const auto it = m_Builders.find(name);
+        if (it != m_Builders.end() && it->second)
+            it->second(scene, layout);
+    });
+    m_BuildTarget = nullptr;
+    EndAwakeBatch();
+    const auto listeners = m_LoadedListeners;
+    for (const auto& [token, listener] : listeners)
+        Guarded([&] { listener(scene); });
+    FlushDestruction();
+}
+
+int SceneRuntime::AddLoadedListener(std::function<void(Scene&)> listener) {
+    m_LoadedListeners.emplace_back(++m_NextListenerToken, std::move(listener));
+    return m_NextListenerToken;
+}
+
+void SceneRuntime::RemoveLoadedListener(int token) {
+    auto& list = m_LoadedListeners;
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [token](const auto& entry) { return entry.first == token; }),
+        list.end());
+}
+
+// ---- tear-down ------------------------------------------------------------------------------
+
+void SceneRuntime::DestroyEverything() {
+    Scope scope;
+    m_SyncLoads.clear();
+    m_AsyncLoads.clear();
+    FlushDestruction();
+    if (m_Active)
+        UnloadScene(*m_Active);
+    if (m_Kept)
+        UnloadScene(*m_Kept);
+    FlushDestruction();
+    m_Active.reset();
+    m_Kept.reset();
+}
+
+void SceneRuntime::Reset() {
+    DestroyEverything();
+    m_Builders.clear();
+    InstallBuiltInBuilders();
+    m_LoadedListeners.clear();
+    m_PendingAwake.clear();
+}
+
+} // namespace Engine
