@@ -29,6 +29,9 @@ public:
     virtual ~TPooledListBase() = default;
     TPooledListBase(const TPooledListBase&) = delete;
     TPooledListBase& operator=(const TPooledListBase&) = delete;
+    // Moving takes the slots; the source is left released (no array, counters 0).
+    TPooledListBase(TPooledListBase&& other) noexcept;
+    TPooledListBase& operator=(TPooledListBase&& other) noexcept;
 
     // --- slot operations ---
     // Stores the item in the slot AddItem would choose; an absent item is ignored.
@@ -94,6 +97,25 @@ TPooledListBase<T>::TPooledListBase(int initialCapacity, T empty) : emptyValue(s
         capacity = initialCapacity;
         _FreeCount = initialCapacity;
     }
+}
+
+template <class T>
+TPooledListBase<T>::TPooledListBase(TPooledListBase&& other) noexcept
+    : buffer(std::move(other.buffer)), capacity(other.capacity), _FreeCount(other._FreeCount),
+      _EndIndex(other._EndIndex), emptyValue(other.emptyValue) {
+    other.Release();
+}
+
+template <class T> TPooledListBase<T>& TPooledListBase<T>::operator=(TPooledListBase&& other) noexcept {
+    if (this != &other) {
+        buffer = std::move(other.buffer);
+        capacity = other.capacity;
+        _FreeCount = other._FreeCount;
+        _EndIndex = other._EndIndex;
+        emptyValue = other.emptyValue;
+        other.Release();
+    }
+    return *this;
 }
 
 template <class T> int TPooledListBase<T>::AddItem(const T& item) {

@@ -264,3 +264,19 @@ TEST(TPooledValueListTest, StringsWithEmptyDefault) {
     EXPECT_EQ(list.Get(0), "c");
     EXPECT_EQ(list.size(), 2);
 }
+
+TEST(TPooledListTest, MoveTakesTheSlots) {
+    Listener a{1}, b{2};
+    TPooledList<Listener*> list;
+    list.Add(&a);
+    list.Add(&b);
+    list.RemoveAt(0);
+    TPooledList<Listener*> moved(std::move(list));
+    EXPECT_EQ(moved.Get(1), &b) << "slots keep their indices";
+    EXPECT_EQ(moved.FreeCount(), 3);
+    EXPECT_EQ(moved.EndIndex(), 2);
+    EXPECT_EQ(list.Buffer(), nullptr) << "the source is left released";
+    EXPECT_EQ(list.FreeCount(), 0);
+    EXPECT_EQ(list.EndIndex(), 0);
+    EXPECT_EQ(list.AddItem(&a), 0) << "a moved-from list is usable again";
+}
