@@ -261,6 +261,11 @@ TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstant
         }
         const std::int64_t mustHave = std::max(committed, lastReported);
 
+        if (!std::filesystem::exists(db)) {
+            // Killed before the very first open created the file.
+            ASSERT_EQ(mustHave, 0) << "a file exists once anything was committed";
+            continue;
+        }
         ASSERT_EQ(IntegrityCheck(db), "ok") << "the file passes integrity_check after the kill";
 
         PreferenceStore store(dir.Path());
