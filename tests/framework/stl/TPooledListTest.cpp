@@ -1,6 +1,8 @@
 #include "framework/stl/TPooledList.h"
 #include "framework/stl/TPooledValueList.h"
 
+#include "engine/core/Delegate.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -279,4 +281,29 @@ TEST(TPooledListTest, MoveTakesTheSlots) {
     EXPECT_EQ(list.FreeCount(), 0);
     EXPECT_EQ(list.EndIndex(), 0);
     EXPECT_EQ(list.AddItem(&a), 0) << "a moved-from list is usable again";
+}
+
+namespace {
+struct Counter {
+    int hits = 0;
+    void OnEvent(int value) { hits += value; }
+};
+} // namespace
+
+TEST(TPooledListTest, DelegatesAsElements) {
+    // The event buses keep their listeners as delegates: an empty delegate is an empty slot, and
+    // a listener is found again by target and method.
+    using Handler = Engine::Delegate<void(int)>;
+    Counter first, second;
+    TPooledList<Handler> list;
+    EXPECT_EQ(list.AddItem(Handler()), -1) << "an empty delegate is absent";
+    EXPECT_EQ(list.AddItem(Handler(&first, &Counter::OnEvent)), 0);
+    EXPECT_EQ(list.AddItem(Handler(&second, &Counter::OnEvent)), 1);
+    EXPECT_TRUE(list.Contains(Handler(&second, &Counter::OnEvent)));
+    EXPECT_TRUE(list.Remove(Handler(&first, &Counter::OnEvent)));
+    for (int i = 0; i < list.EndIndex(); ++i)
+        if (const Handler& h = list.Get(i); h)
+            h(5);
+    EXPECT_EQ(first.hits, 0) << "a removed listener is not called";
+    EXPECT_EQ(second.hits, 5);
 }
