@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/app/FrameSystem.h"
 #include "engine/log/Debug.h"
 
 #include <curl/curl.h>
@@ -27,6 +28,13 @@ void GlobalInitOnce() {
 CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
+
+// The frame hook of the engine's client. It lives until the process ends and never
+// unregisters, so nothing destroyed late at exit has to reach the frame-system registry.
+class HttpPollSystem final : public IFrameSystem {
+public:
+    void Tick(float, float) override { HttpClient::Main().Poll(); }
+};
 
 } // namespace
 
@@ -80,6 +88,10 @@ HttpClient::~HttpClient() {
 
 HttpClient& HttpClient::Main() {
     static HttpClient client;
+    static HttpPollSystem poll;
+    // Checked on every use: tests may forget all frame systems between cases.
+    if (!FrameSystems::IsRegistered(poll))
+        FrameSystems::Register(poll, FramePhase::EarlyUpdate, 100);
     return client;
 }
 

@@ -30,7 +30,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The engine's own client, polled by the frame loop.
+    // The engine's own client, polled once per frame by the frame systems (EarlyUpdate, order
+    // 100) from its first use on.
     static HttpClient& Main();
 
     // Starting requests.
