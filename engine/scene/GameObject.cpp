@@ -51,14 +51,17 @@ GameObject* GameObject::Find(std::string_view name) {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
                                        Component* (*copier)(const Component&)) {
-    SceneRuntime::Scope scope;
     Component* raw = component.get();
-    raw->m_GameObject = this;
-    if (copier != nullptr)
-        raw->m_Copier = copier;
-    m_Components.push_back(std::move(component));
-    SceneRuntime::Get().OnAttached(raw);
-    return raw;
+    const int id = raw->GetInstanceID();
+    {
+        SceneRuntime::Scope scope; // a destruction asked for by Awake runs when it closes
+        raw->m_GameObject = this;
+        if (copier != nullptr)
+            raw->m_Copier = copier;
+        m_Components.push_back(std::move(component));
+        SceneRuntime::Get().OnAttached(raw);
+    }
+    return SceneRuntime::Get().Find(id) == raw ? raw : nullptr;
 }
 
 DeferredAwakeScope::DeferredAwakeScope() {

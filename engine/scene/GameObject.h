@@ -42,8 +42,9 @@ public:
     void SetActive(bool active);
     bool IsPendingDestroy() const { return m_PendingDestroy; }
 
-    // Components. Look-ups see components of objects marked for destruction too (so OnDestroy
-    // can still reach its siblings); SceneManager's searches skip them.
+    // Components. AddComponent returns nullptr when the new component's own Awake destroyed it
+    // (a Singleton duplicate) and it is already freed. Look-ups see components of objects marked for
+    // destruction too (so OnDestroy can still reach its siblings); SceneManager's searches skip them.
     template <typename T, typename... Args> T* AddComponent(Args&&... args);
     template <typename T> T* GetComponent() const;
     // Depth first over itself and its descendants in sibling order; inactive objects are
@@ -101,7 +102,9 @@ template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... ar
     Component* (*copier)(const Component&) = nullptr;
     if constexpr (std::is_copy_constructible_v<T>)
         copier = &GameObject::CopyAs<T>;
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), copier));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    return AttachComponent(std::move(component), copier) ? raw : nullptr;
 }
 
 template <typename T> T* GameObject::GetComponent() const {
