@@ -1,7 +1,7 @@
 #include "framework/log/JCsLogger.h"
 
 #include "engine/log/Debug.h"
-#include "engine/platform/AppPaths.h"
+#include "engine/resources/Application.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/log/LogGlobalContext.h"
 #include "framework/log/LogText.h"
@@ -17,8 +17,9 @@ namespace Kestrel::Framework::Utility {
 
 namespace {
 
+// Text resources are packaged as files below the data folder: "XML/Quill" is XML/Quill.xml.
 std::optional<std::string> LoadPackagedText(std::string_view path) {
-    std::ifstream in(std::filesystem::path(MR_DATA_DIR) / (std::string(path) + ".xml"), std::ios::binary);
+    std::ifstream in(Engine::Application::dataPath() / (std::string(path) + ".xml"), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::ostringstream text;
@@ -90,7 +91,7 @@ void JCsLogger::Init() {
     Engine::PlayerPrefs::SetInt("LogTimes", logTimes + 1);
 
     const std::filesystem::path folder =
-        m_logFolder.empty() ? Engine::AppPaths::PersistentDataPath() : m_logFolder;
+        m_logFolder.empty() ? Engine::Application::persistentDataPath() : m_logFolder;
     try {
         m_loggers = config->Build(folder);
     } catch (const std::exception& e) {
