@@ -24,7 +24,7 @@ struct LogState {
     std::mutex mutex; // guards queue and console writes from other threads
     std::vector<QueuedMessage> queue;
     std::vector<Debug::LogMessageListener> listeners;
-    std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
     std::atomic<bool> console{true};
     bool dispatching = false;
 };
@@ -82,7 +82,7 @@ void Deliver(std::string_view message, std::string_view stackTrace, LogType type
 void Emit(LogType type, std::string_view message, std::string stackTrace) {
     WriteConsole(type, message);
     LogState& state = State();
-    if (std::this_thread::get_id() == state.mainThread) {
+    if (std::this_thread::get_id() == state.mainThread.load()) {
         Deliver(message, stackTrace, type);
         return;
     }
@@ -90,8 +90,12 @@ void Emit(LogType type, std::string_view message, std::string stackTrace) {
     state.queue.push_back({std::string(message), std::move(stackTrace), type});
 }
 
-bool HasListeners() {
-    return !State().listeners.empty() || std::this_thread::get_id() != State().mainThread;
+// Other threads must not look at the listener list (it belongs to the main thread); their
+// messages are queued with a trace in case someone listens when they are delivered.
+bool WantsTrace() {
+    if (std::this_thread::get_id() != State().mainThread.load())
+        return true;
+    return !State().listeners.empty();
 }
 
 } // namespace
@@ -104,11 +108,11 @@ void Debug::LogWarning(std::string_view message) {
 }
 
 void Debug::LogError(std::string_view message) {
-    Emit(LogType::Error, message, HasListeners() ? StackTrace::Capture(1).ToString() : std::string());
+    Emit(LogType::Error, message, WantsTrace() ? StackTrace::Capture(1).ToString() : std::string());
 }
 
 void Debug::LogAssertion(std::string_view message) {
-    Emit(LogType::Assert, message, HasListeners() ? StackTrace::Capture(1).ToString() : std::string());
+    Emit(LogType::Assert, message, WantsTrace() ? StackTrace::Capture(1).ToString() : std::string());
 }
 
 void Debug::LogException(const std::exception& exception) {
@@ -116,7 +120,7 @@ void Debug::LogException(const std::exception& exception) {
     std::string trace;
     if (const auto* own = dynamic_cast<const Exception*>(&exception))
         trace = own->StackTraceText();
-    else if (HasListeners())
+    else if (WantsTrace())
         trace = StackTrace::Capture(1).ToString();
     Emit(LogType::Exception, message, std::move(trace));
 }
@@ -152,10 +156,10 @@ void Debug::DispatchQueuedMessages() {
 }
 
 void Debug::SetMainThread() {
-    State().mainThread = std::this_thread::get_id();
+    State().mainThread.store(std::this_thread::get_id());
 }
 bool Debug::IsMainThread() {
-    return std::this_thread::get_id() == State().mainThread;
+    return std::this_thread::get_id() == State().mainThread.load();
 }
 void Debug::SetConsoleEnabled(bool enabled) {
     State().console.store(enabled, std::memory_order_relaxed);

@@ -40,7 +40,7 @@ public:
     const nlohmann::json& values() const { return m_Values; }
     const std::string& fileLabel() const { return m_FileLabel; }
 
-    // Root object by path ("Board" or "Board/Grid"), among the objects made from this layout.
+    // Object by path from the scene's roots ("Board" or "Board/Grid"); nullptr when absent.
     GameObject* Find(const Scene& scene, std::string_view path) const;
 
     // Makes the layout's objects as roots of the current target scene.

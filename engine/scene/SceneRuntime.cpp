@@ -40,8 +40,10 @@ bool IsSafeSceneName(std::string_view name) {
 // ---- construction and registry ----------------------------------------------------------------
 
 SceneRuntime& SceneRuntime::Get() {
-    static SceneRuntime runtime;
-    return runtime;
+    // Never destroyed: objects still alive at exit must not run hooks (or reach a destroyed
+    // registry) during static destruction; the process frees them.
+    static SceneRuntime* runtime = new SceneRuntime();
+    return *runtime;
 }
 
 SceneRuntime::SceneRuntime() {

@@ -1,0 +1,105 @@
+// The engine's frame loop under a scene of many components: one Step (Start/Update/LateUpdate
+// passes, frame systems, destruction check), the search that static fronts use, and the
+// copy-and-destroy churn of pooled objects. Allocations per frame are counted with a global
+// operator new, so a steady-state frame that allocates shows up as a counter above 0.
+#include "engine/app/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> g_Allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+class Spinner : public Engine::Component {
+public:
+    void Update() override {
+        Engine::Transform* t = transform();
+        t->SetLocalAngle(t->localAngle() + 90.0f * 0.016f);
+    }
+    void LateUpdate() override { ++m_Late; }
+
+private:
+    int m_Late = 0;
+};
+
+class Target : public Engine::Component {};
+
+void BuildScene(int objects) {
+    Engine::SceneManager::Reset();
+    for (int i = 0; i < objects; ++i) {
+        Engine::GameObject* object = Engine::GameObject::Create("Item");
+        object->AddComponent<Spinner>();
+        Engine::GameObject::Create("Icon", &object->transform())->AddComponent<Spinner>();
+    }
+}
+
+void BM_StepFrame(benchmark::State& state) {
+    Engine::Time::UseVirtualClock(true);
+    Engine::EngineLoop loop;
+    BuildScene(static_cast<int>(state.range(0)));
+    loop.Step(0.016f); // Start pass and warm-up
+    long allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long before = g_Allocations.load(std::memory_order_relaxed);
+        loop.Step(0.016f);
+        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["components"] = static_cast<double>(state.range(0) * 2);
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_StepFrame)->Arg(100)->Arg(1000)->Arg(5000);
+
+void BM_FindObjectOfType(benchmark::State& state) {
+    Engine::EngineLoop loop;
+    BuildScene(static_cast<int>(state.range(0)));
+    Engine::GameObject::Create("Manager")->AddComponent<Target>(); // the last root: worst case
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::SceneManager::FindObjectOfType<Target>());
+    state.counters["objects"] = static_cast<double>(state.range(0) * 2 + 1);
+}
+BENCHMARK(BM_FindObjectOfType)->Arg(100)->Arg(1000);
+
+void BM_InstantiateAndDestroy(benchmark::State& state) {
+    Engine::EngineLoop loop;
+    Engine::SceneManager::Reset();
+    Engine::GameObject* original = Engine::GameObject::Create("Template");
+    original->AddComponent<Spinner>();
+    for (int i = 0; i < 4; ++i)
+        Engine::GameObject::Create("Part", &original->transform())->AddComponent<Spinner>();
+    original->SetActive(false);
+    for (auto _ : state) {
+        Engine::GameObject* copy = Engine::Object::Instantiate(*original);
+        copy->SetActive(true);
+        Engine::Object::Destroy(copy); // outside a frame: freed at once
+    }
+}
+BENCHMARK(BM_InstantiateAndDestroy);
+
+} // namespace
+
+BENCHMARK_MAIN();
