@@ -153,9 +153,11 @@ def generate():
 
 
 def simulate(box_seconds, hours):
-    """A player who opens every touch box (see touch_box_level) at once, merges every pair, races the best
-    items, buys the best affordable coin item whenever a cell is free, and never spends
-    diamonds. Earnings are averaged over laps. Returns the times of firsts."""
+    """A player who opens every touch box (see touch_box_level) at once, merges every pair,
+    races the best items, buys the highest coin level on sale (or a level that completes a pair)
+    as soon as it is affordable, keeps one cell spare for merging, and never spends diamonds.
+    Earnings are averaged over laps; offline earnings, bonuses, missions and the wheel are left
+    out, so real players are faster. Returns the times of firsts."""
     items = json.loads((TABLES / "items.json").read_text())["items"]
     levels = json.loads((TABLES / "levels.json").read_text())["levels"]
     max_level_item = len(items)
