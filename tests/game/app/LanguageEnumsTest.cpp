@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -43,12 +44,17 @@ TEST(LanguageEnumsTest, CodesAndIdsMatchTheTable) {
 }
 
 TEST(LanguageEnumsTest, DeviceLocaleComesFromTheOverrideOrTheEnvironment) {
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous != nullptr ? previous : "";
     ::setenv("LC_ALL", "ru_RU.UTF-8", 1);
     EXPECT_EQ(LanguageEnums::GetLanguageDevice(), "ru") << "LC_ALL decides without an override";
     LanguageEnums::SetDeviceLocaleOverride("zh_TW");
     EXPECT_EQ(LanguageEnums::GetLanguageDevice(), "zh-CHS") << "the override wins";
     LanguageEnums::SetDeviceLocaleOverride("");
-    ::unsetenv("LC_ALL");
+    if (previous != nullptr)
+        ::setenv("LC_ALL", saved.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 } // namespace
