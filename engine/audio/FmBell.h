@@ -27,6 +27,12 @@ private:
     Settings _Settings;
     double _SampleRate;
     double _T = 0.0;
+    double _Index = 0.0;
+    double _Amplitude = 1.0;
+    double _IndexStep = 1.0; // per-sample decay factors: exponentials by recurrence
+    double _AmplitudeStep = 1.0;
+    double _CarrierStep = 0.0;
+    double _ModulatorStep = 0.0;
     double _CarrierPhase = 0.0;
     double _ModulatorPhase = 0.0;
 };

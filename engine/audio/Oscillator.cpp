@@ -1,5 +1,7 @@
 #include "engine/audio/Oscillator.h"
 
+#include "engine/audio/SineTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,7 +62,9 @@ float Oscillator::Next() {
     }
     }
     _Phase += _Increment;
-    _Phase -= std::floor(_Phase);
+    if (_Phase >= 1.0 || _Phase < 0.0) {
+        _Phase -= std::floor(_Phase);
+    }
     return static_cast<float>(v);
 }
 

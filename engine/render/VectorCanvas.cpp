@@ -31,9 +31,15 @@ cairo_operator_t ToOperator(BlendMode blend) {
 }
 
 // One horizontal box pass of half-width r over every row (transparent outside the picture),
-// summing the four premultiplied channels at once.
+// summing the four premultiplied channels at once. Division by the window is a fixed-point
+// multiply: the blur runs on every shadow and glow, so it is the hot loop of art generation.
 void BoxPassRows(const std::uint32_t* src, std::uint32_t* dst, int w, int h, int stride, int r) {
-    const int window = 2 * r + 1;
+    const std::uint64_t window = static_cast<std::uint64_t>(2 * r + 1);
+    const std::uint64_t scale = (std::uint64_t{1} << 32) / window;
+    const std::uint64_t half = std::uint64_t{1} << 31;
+    auto avg = [scale, half](std::uint32_t sum) {
+        return static_cast<std::uint32_t>((sum * scale + half) >> 32);
+    };
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(y) * stride;
         std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * stride;
@@ -53,9 +59,9 @@ void BoxPassRows(const std::uint32_t* src, std::uint32_t* dst, int w, int h, int
                 std::uint32_t p = in[sub];
                 s0 -= p & 0xFF, s1 -= (p >> 8) & 0xFF, s2 -= (p >> 16) & 0xFF, s3 -= p >> 24;
             }
-            std::uint32_t half = static_cast<std::uint32_t>(window / 2);
-            out[x] = ((s3 + half) / window) << 24 | ((s2 + half) / window) << 16 |
-                     ((s1 + half) / window) << 8 | ((s0 + half) / window);
+            out[x] = std::min<std::uint32_t>(255, avg(s3)) << 24 |
+                     std::min<std::uint32_t>(255, avg(s2)) << 16 |
+                     std::min<std::uint32_t>(255, avg(s1)) << 8 | std::min<std::uint32_t>(255, avg(s0));
         }
     }
 }
@@ -396,18 +402,25 @@ void VectorCanvas::EndLayerWithShadow(const Shadow& shadow, double opacity) {
         const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(top.surface));
         auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(shade));
         const int dstStride = cairo_image_surface_get_stride(shade) / 4;
+        // Premultiplied shadow colour at full coverage, scaled per pixel by the layer's alpha.
         const double ca = std::clamp<double>(shadow.color.a, 0.0, 1.0);
+        auto level = [ca](float c) {
+            return static_cast<std::uint32_t>(std::lround(std::clamp<double>(c, 0.0, 1.0) * ca * 255.0));
+        };
+        const std::uint32_t sa = static_cast<std::uint32_t>(std::lround(ca * 255.0));
+        const std::uint32_t sr = level(shadow.color.r), sg = level(shadow.color.g),
+                            sb = level(shadow.color.b);
         for (int y = 0; y < _Height; ++y) {
+            const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(y) * stride;
+            std::uint32_t* out = dst + static_cast<std::ptrdiff_t>(y) * dstStride;
             for (int x = 0; x < _Width; ++x) {
-                std::uint32_t a = src[static_cast<std::ptrdiff_t>(y) * stride + x] >> 24;
-                double alpha = a / 255.0 * ca;
-                auto channel = [alpha](float c) {
-                    return static_cast<std::uint32_t>(
-                        std::lround(std::clamp<double>(c, 0.0, 1.0) * alpha * 255.0));
-                };
-                dst[static_cast<std::ptrdiff_t>(y) * dstStride + x] =
-                    static_cast<std::uint32_t>(std::lround(alpha * 255.0)) << 24 |
-                    channel(shadow.color.r) << 16 | channel(shadow.color.g) << 8 | channel(shadow.color.b);
+                std::uint32_t a = in[x] >> 24;
+                if (a == 0) {
+                    out[x] = 0;
+                    continue;
+                }
+                auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+                out[x] = mul(sa) << 24 | mul(sr) << 16 | mul(sg) << 8 | mul(sb);
             }
         }
         cairo_surface_mark_dirty(shade);
@@ -430,8 +443,32 @@ void VectorCanvas::EndLayerWithShadow(const Shadow& shadow, double opacity) {
 void VectorCanvas::BlurSurface(cairo_surface_t* surface, double radius) {
     // Three box passes approximate a Gaussian of sigma = radius / 2 (the usual box sizes for
     // three passes); each pass is linear in the pixel count whatever the radius.
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
+    const int fullW = cairo_image_surface_get_width(surface);
+    const int fullH = cairo_image_surface_get_height(surface);
+    if (radius >= 12.0 && fullW >= 32 && fullH >= 32) {
+        // A wide blur loses nothing when done at half resolution and scaled back up with bilinear
+        // filtering, at a quarter of the cost.
+        const int hw = (fullW + 1) / 2, hh = (fullH + 1) / 2;
+        cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hw, hh);
+        cairo_t* down = cairo_create(small);
+        cairo_scale(down, 0.5, 0.5);
+        cairo_set_source_surface(down, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(down), CAIRO_FILTER_GOOD);
+        cairo_paint(down);
+        cairo_destroy(down);
+        cairo_surface_flush(small);
+        BlurSurface(small, radius / 2.0);
+        cairo_t* up = cairo_create(surface);
+        cairo_set_operator(up, CAIRO_OPERATOR_SOURCE);
+        cairo_scale(up, 2.0, 2.0);
+        cairo_set_source_surface(up, small, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(up), CAIRO_FILTER_BILINEAR);
+        cairo_paint(up);
+        cairo_destroy(up);
+        cairo_surface_destroy(small);
+        cairo_surface_flush(surface);
+        return;
+    }
     const int stride = cairo_image_surface_get_stride(surface) / 4;
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     const double sigma = radius / 2.0;
@@ -445,14 +482,42 @@ void VectorCanvas::BlurSurface(cairo_surface_t* surface, double radius) {
     const double mIdeal =
         (12.0 * sigma * sigma - passes * wl * wl - 4.0 * passes * wl - 3.0 * passes) / (-4.0 * wl - 4.0);
     const int m = static_cast<int>(std::lround(mIdeal));
+    int radii[passes];
+    int spread = 0;
+    for (int i = 0; i < passes; ++i) {
+        radii[i] = ((i < m ? wl : wu) - 1) / 2;
+        spread += std::max(0, radii[i]);
+    }
+    if (spread == 0) {
+        return;
+    }
+    // Only the covered area, grown by how far the passes spread it, can change: a glow of a small
+    // shape on a large layer costs no more than the shape.
+    int x0 = fullW, y0 = fullH, x1 = -1, y1 = -1;
+    for (int y = 0; y < fullH; ++y) {
+        const std::uint32_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < fullW; ++x) {
+            if (row[x] != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        return;
+    }
+    x0 = std::max(0, x0 - spread), y0 = std::max(0, y0 - spread);
+    x1 = std::min(fullW - 1, x1 + spread), y1 = std::min(fullH - 1, y1 + spread);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
 
     std::vector<std::uint32_t> a(static_cast<std::size_t>(w) * h), b(a.size());
     for (int y = 0; y < h; ++y) {
-        std::memcpy(&a[static_cast<std::size_t>(y) * w], data + static_cast<std::ptrdiff_t>(y) * stride,
+        std::memcpy(&a[static_cast<std::size_t>(y) * w],
+                    data + static_cast<std::ptrdiff_t>(y + y0) * stride + x0,
                     static_cast<std::size_t>(w) * 4);
     }
     for (int i = 0; i < passes; ++i) {
-        int r = ((i < m ? wl : wu) - 1) / 2;
+        const int r = radii[i];
         if (r < 1) {
             continue;
         }
@@ -462,8 +527,8 @@ void VectorCanvas::BlurSurface(cairo_surface_t* surface, double radius) {
         Transpose(b.data(), a.data(), h, w, h, w);
     }
     for (int y = 0; y < h; ++y) {
-        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, &a[static_cast<std::size_t>(y) * w],
-                    static_cast<std::size_t>(w) * 4);
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y + y0) * stride + x0,
+                    &a[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * 4);
     }
     cairo_surface_mark_dirty(surface);
 }

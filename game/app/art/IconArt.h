@@ -1,0 +1,39 @@
+#pragma once
+// HUD and dialog icons: currencies (coins, diamonds, the fuel can "coca", cash), the level star,
+// the touch-box button, missions, lucky wheel, shop, speed-up, settings, and the small symbols
+// of the dialogs (lock, rewarded ad, close, sound and music switches, the three equipment
+// abilities, the five-times coin reward). Square, transparent, glossy with the game's ink outline
+// and a soft drop shadow.
+#include "engine/render/Image.h"
+
+class IconArt {
+public:
+    enum class Icon {
+        Coin,
+        Diamond,
+        Coca,
+        Cash,
+        LevelStar,
+        BoxButton,
+        Missions,
+        Wheel,
+        Shop,
+        SpeedUp,
+        Settings,
+        Lock,
+        Ad,
+        Close,
+        SoundOn,
+        SoundOff,
+        MusicOn,
+        MusicOff,
+        EarnCoins,
+        Discount,
+        MultiCoins,
+        X5Coins,
+    };
+
+    static constexpr int kDefaultSize = 128;
+
+    static Engine::Image Render(Icon icon, int size = kDefaultSize);
+};
