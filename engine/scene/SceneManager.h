@@ -38,7 +38,8 @@ public:
     static bool HasBuilder(std::string_view sceneName);
 
     // Loading. An unknown name logs an error and returns false (async: nullptr); a missing or
-    // bad layout file logs an error naming the file and keeps the current scene.
+    // bad layout file logs an error naming the file and keeps the current scene (LoadScene at
+    // the top level then returns false; a deferred one has already returned true).
     static bool LoadScene(std::string_view sceneName);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view sceneName);
     // Loads in progress or queued.

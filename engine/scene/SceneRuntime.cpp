@@ -492,9 +492,11 @@ bool SceneRuntime::RequestLoad(std::string_view name) {
         return false;
     }
     m_SyncLoads.emplace_back(name);
-    if (AtTopLevel())
-        OnTopLevel();
-    return true;
+    if (!AtTopLevel())
+        return true; // runs at the scene-load step; failures are logged then
+    const int before = m_NextSceneHandle;
+    OnTopLevel();
+    return m_NextSceneHandle != before && ActiveScene().name() == name;
 }
 
 std::shared_ptr<AsyncOperation> SceneRuntime::RequestLoadAsync(std::string_view name) {

@@ -99,12 +99,16 @@ TEST(LogStreamThreadTest, MessagesOfOtherThreadsReachListenersOnTheMainThreadWhe
     std::thread worker([] {
         for (int i = 0; i < 100; ++i)
             Engine::Debug::LogWarning("from worker " + std::to_string(i));
+        Engine::Debug::LogError("worker failed");
     });
     worker.join();
     EXPECT_TRUE(log.entries.empty()) << "nothing is delivered on the worker thread";
     Engine::Debug::DispatchQueuedMessages();
     Engine::Debug::SetConsoleEnabled(true);
-    ASSERT_EQ(log.entries.size(), 100u) << "every queued message arrives";
+    ASSERT_EQ(log.entries.size(), 101u) << "every queued message arrives";
     EXPECT_EQ(log.entries[99].message, "from worker 99") << "in order";
     EXPECT_EQ(log.entries[0].type, Engine::LogType::Warning);
+    EXPECT_EQ(log.entries[100].type, Engine::LogType::Error);
+    EXPECT_FALSE(log.entries[100].stackTrace.empty())
+        << "an error of another thread carries that thread's stack";
 }

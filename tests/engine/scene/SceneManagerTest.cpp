@@ -129,7 +129,7 @@ TEST_F(SceneLoading, UnknownOrBrokenScenesAreReportedAndKeepTheCurrentScene) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr) << "no builder: no operation";
     EXPECT_FALSE(SceneManager::LoadScene("../Beta")) << "a name that leaves the folder is refused";
     SceneManager::RegisterBuilder("Gamma", [](Engine::Scene&, const Engine::SceneLayout&) {});
-    SceneManager::LoadScene("Gamma");
+    EXPECT_FALSE(SceneManager::LoadScene("Gamma")) << "a load that failed at once says so";
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "data/scenes/Gamma.json: cannot be read"))
         << "a missing layout names its file";
     WriteData("scenes/Gamma.json", R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, "x"]}]})");
