@@ -241,6 +241,7 @@ TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstant
     std::int64_t committed = 0; // highest generation known to be on disk
     std::int64_t totalReports = 0;
     int killedMidRun = 0;
+    int unreportedCommits = 0; // kills that fell between a commit and its report
 
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -280,9 +281,11 @@ TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstant
             ASSERT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
                 << "no file was ever found bad: " << entry.path();
         }
+        unreportedCommits += onDisk == mustHave + 1 ? 1 : 0;
         committed = onDisk;
     }
     EXPECT_EQ(killedMidRun, kKills) << "every round ended with a SIGKILL";
     EXPECT_GT(totalReports, kKills) << "the writer committed many generations in all";
     RecordProperty("generations_committed", std::to_string(committed));
+    RecordProperty("unreported_commits", std::to_string(unreportedCommits));
 }
