@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/resources/Application.h"
+#include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/log/LogGlobalContext.h"
 #include "framework/log/LogText.h"
@@ -10,22 +11,10 @@
 #include <spdlog/logger.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 namespace Kestrel::Framework::Utility {
 
 namespace {
-
-// Text resources are packaged as files below the data folder: "XML/Quill" is XML/Quill.xml.
-std::optional<std::string> LoadPackagedText(std::string_view path) {
-    std::ifstream in(Engine::Application::dataPath() / (std::string(path) + ".xml"), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void ReportInitFailure(const std::string& reason) {
     Engine::Debug::LogError(fmt::format("Quill Init Failed,ConfigPath:{0}", JCsLogger::ConfigPath));
@@ -42,7 +31,7 @@ spdlog::level::level_enum Level(int level) {
 int JCsLogger::logName = 0;
 int JCsLogger::logTimes = 0;
 
-JCsLogger::JCsLogger() : JCsLogger(&LoadPackagedText, {}, DefaultLoggerName()) {}
+JCsLogger::JCsLogger() : JCsLogger(&Engine::Resources::LoadText, {}, DefaultLoggerName()) {}
 
 JCsLogger::JCsLogger(TextLoader loader, std::filesystem::path logFolder, std::string loggerName)
     : m_loader(std::move(loader)), m_logFolder(std::move(logFolder)), m_loggerName(std::move(loggerName)) {}
