@@ -82,8 +82,7 @@ void SceneRuntime::OnTopLevel() {
     m_Flushing = true;
     Guarded([this] {
         FlushDestruction();
-        while (!m_SyncLoads.empty())
-            ProcessSceneLoads();
+        ProcessSyncLoads(); // background loads advance only with frames
     });
     m_Flushing = false;
 }
@@ -524,7 +523,7 @@ bool SceneRuntime::ReadLayout(const std::string& name, std::string& text, std::s
     return true;
 }
 
-void SceneRuntime::ProcessSceneLoads() {
+void SceneRuntime::ProcessSyncLoads() {
     Scope scope;
     // Loads asked for "at once" run completely, in request order.
     while (!m_SyncLoads.empty()) {
@@ -541,6 +540,11 @@ void SceneRuntime::ProcessSceneLoads() {
         }
         Activate(name, *layout);
     }
+}
+
+void SceneRuntime::ProcessSceneLoads() {
+    Scope scope;
+    ProcessSyncLoads();
     // The background load at the head advances one stage per frame.
     if (m_AsyncLoads.empty())
         return;

@@ -81,7 +81,8 @@ public:
     bool RequestLoad(std::string_view name);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(std::string_view name);
     bool IsLoading() const { return !m_SyncLoads.empty() || !m_AsyncLoads.empty(); }
-    void ProcessSceneLoads();
+    void ProcessSceneLoads(); // the frame's scene-load step
+    void ProcessSyncLoads();
     int AddLoadedListener(std::function<void(Scene&)> listener);
     void RemoveLoadedListener(int token);
 

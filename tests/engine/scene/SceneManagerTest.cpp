@@ -100,6 +100,8 @@ TEST_F(SceneLoading, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed)
     auto operation = SceneManager::LoadSceneAsync("Alpha");
     ASSERT_NE(operation, nullptr);
     operation->SetAllowSceneActivation(false);
+    SceneManager::LoadScene("Beta");
+    EXPECT_FLOAT_EQ(operation->progress(), 0.0f) << "a background load advances only with frames";
     bool completed = false;
     operation->OnCompleted([&](Engine::AsyncOperation& done) { completed = done.isDone(); });
     std::vector<float> progress;
