@@ -1,8 +1,7 @@
 #pragma once
-// Where the shipped data (tables, scene layouts, texts, XML configuration) is read from. The
-// folder is resolved on every call from the first source that is set: the override (the app's
-// command line, or a test), $MERGE_RALLY_DATA_DIR, then the data/ folder of the source tree
-// this program was built from. Empty values count as unset.
+// Where the game's shipped tables are read from: the tables/ folder of the engine's
+// packaged-assets folder (Engine::Application::dataPath, which the build, $MERGE_RALLY_DATA_DIR
+// and --data-dir decide).
 #include <filesystem>
 
 class DataPath {
@@ -10,7 +9,4 @@ public:
     // The data folder and its tables folder.
     static std::filesystem::path Root();
     static std::filesystem::path Tables();
-
-    // Replaces the data folder; an empty path clears the override.
-    static void SetRootOverride(const std::filesystem::path& directory);
 };

@@ -1,6 +1,7 @@
 #include "BoardTempDirectory.h"
 
 #include "game/board/ColorData.h"
+#include "engine/resources/Application.h"
 #include "game/board/DataPath.h"
 #include "game/board/GameConfig.h"
 #include "game/board/GameTables.h"
@@ -295,14 +296,12 @@ TEST(ShippedTablesTest, LoadAndFormARisingProgression) {
     EXPECT_EQ(GameConfig::_MaxLevel, tables.Levels.GetMaxLevel()) << "highest player level in the config";
 }
 
-TEST(DataPathTest, OverrideThenEnvironmentThenBuildTree) {
-    DataPath::SetRootOverride("/tmp/somewhere");
-    EXPECT_EQ(DataPath::Tables(), std::filesystem::path("/tmp/somewhere/tables")) << "the override wins";
-    DataPath::SetRootOverride({});
-    ::setenv("MERGE_RALLY_DATA_DIR", "/tmp/from-env", 1);
-    EXPECT_EQ(DataPath::Root(), std::filesystem::path("/tmp/from-env")) << "then the environment";
-    ::unsetenv("MERGE_RALLY_DATA_DIR");
-    EXPECT_EQ(DataPath::Root(), std::filesystem::path(MR_DATA_DIR)) << "then the source tree's data folder";
+TEST(DataPathTest, TablesLiveInTheEnginesDataFolder) {
+    Engine::Application::SetDataPathOverride("/tmp/somewhere");
+    EXPECT_EQ(DataPath::Tables(), std::filesystem::path("/tmp/somewhere/tables"))
+        << "the tables follow the engine's data folder override";
+    Engine::Application::SetDataPathOverride({});
+    EXPECT_EQ(DataPath::Root(), Engine::Application::dataPath()) << "no second resolution of the folder";
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#include "app/AppOptions.h"
+
+AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
+    AppOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--save-dir" && hasValue) {
+            options.saveDir = arguments[++i];
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (options.error.empty()) {
+            options.error =
+                argument == "--save-dir" ? "--save-dir needs a folder" : "unknown argument: " + argument;
+        }
+    }
+    return options;
+}
+
+const char* AppOptions::Usage() {
+    return "usage: merge-rally [--headless] [--frames N] [--fixed-dt S] [--lang LOCALE]\n"
+           "                   [--data-dir DIR] [--save-dir DIR]\n";
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The game's own part of the command line; the engine takes its options first (EngineOptions)
+// and leaves the rest here.
+//
+//   --save-dir DIR       keep the save (the preference store) in DIR
+//   --help               print the options and exit
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    std::string saveDir;
+    bool help = false;
+    std::string error; // the first bad or unknown argument, empty when all were understood
+
+    static AppOptions Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};

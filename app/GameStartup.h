@@ -1,0 +1,20 @@
+#pragma once
+// What runs before the first scene: the save is opened and loaded, the tables are read. A table
+// that cannot be read stops start-up with its error; a damaged save never does (the store puts
+// a bad file aside and starts fresh).
+#include "game/board/GameTables.h"
+
+#include <memory>
+
+class GameStartup {
+public:
+    // Opens the store in the persistent-data folder, loads the tables into GameConfig and the
+    // save into PlayerData. Throws TableError for a bad shipped table.
+    static void Run();
+
+    // The tables read by Run (empty before it).
+    static const GameTables& Tables();
+
+    // A few lines about the loaded save, for the console.
+    static std::string Summary();
+};
