@@ -57,8 +57,12 @@ float FlashValue(float t, float flashes, float period) {
 
 } // namespace
 
-float Easing::Evaluate(Ease ease, float t, float s, float period) {
+float Easing::Evaluate(Ease ease, float t, float parameter, float period) {
     t = std::clamp(t, 0.0f, 1.0f);
+    const bool standard = parameter == kDefaultParameter;
+    const float s = standard ? kDefaultOvershoot : parameter; // back overshoot
+    const float amplitude = standard ? 1.0f : parameter;      // elastic amplitude
+    const float flashes = standard ? 3.0f : parameter;        // flash count
     switch (ease) {
     case Ease::Unset:
     case Ease::Linear:
@@ -141,7 +145,7 @@ float Easing::Evaluate(Ease ease, float t, float s, float period) {
             return t;
         }
         float a, p, shift;
-        ElasticShape(s, period == 0.0f ? 0.3f : period, a, p, shift);
+        ElasticShape(amplitude, period == 0.0f ? 0.3f : period, a, p, shift);
         t -= 1.0f;
         return -(a * std::pow(2.0f, 10.0f * t) * std::sin((t - shift) * kTwoPi / p));
     }
@@ -150,7 +154,7 @@ float Easing::Evaluate(Ease ease, float t, float s, float period) {
             return t;
         }
         float a, p, shift;
-        ElasticShape(s, period == 0.0f ? 0.3f : period, a, p, shift);
+        ElasticShape(amplitude, period == 0.0f ? 0.3f : period, a, p, shift);
         return a * std::pow(2.0f, -10.0f * t) * std::sin((t - shift) * kTwoPi / p) + 1.0f;
     }
     case Ease::InOutElastic: {
@@ -158,7 +162,7 @@ float Easing::Evaluate(Ease ease, float t, float s, float period) {
             return t;
         }
         float a, p, shift;
-        ElasticShape(s, period == 0.0f ? 0.45f : period, a, p, shift);
+        ElasticShape(amplitude, period == 0.0f ? 0.45f : period, a, p, shift);
         t = 2.0f * t - 1.0f;
         if (t < 0.0f) {
             return -0.5f * (a * std::pow(2.0f, 10.0f * t) * std::sin((t - shift) * kTwoPi / p));
@@ -189,13 +193,13 @@ float Easing::Evaluate(Ease ease, float t, float s, float period) {
         }
         return 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
     case Ease::Flash:
-        return FlashValue(t, s, period);
+        return FlashValue(t, flashes, period);
     case Ease::InFlash:
-        return FlashValue(t * t, s, period);
+        return FlashValue(t * t, flashes, period);
     case Ease::OutFlash:
-        return FlashValue(-t * (t - 2.0f), s, period);
+        return FlashValue(-t * (t - 2.0f), flashes, period);
     case Ease::InOutFlash:
-        return FlashValue(t < 0.5f ? 2.0f * t * t : -2.0f * t * t + 4.0f * t - 1.0f, s, period);
+        return FlashValue(t < 0.5f ? 2.0f * t * t : -2.0f * t * t + 4.0f * t - 1.0f, flashes, period);
     }
     return t;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Something with a colour that tweens can fade or recolour: sprite renderers, UI images, text.
 // Tweens identify their target by the address of its complete object, so Kill(sprite) and
-// Kill(static_cast<IColorTarget*>(sprite)) name the same tweens. An implementation that can be
-// freed while tweened kills its tweens first (TweenManager::Kill(this)); scene components get
-// that from the engine when they are destroyed.
+// Kill(static_cast<IColorTarget*>(sprite)) name the same tweens. When the implementation is a
+// scene component, its tweens end by themselves once it is freed; any other implementation
+// kills its tweens (TweenManager::Kill(this)) before it goes.
 #include "engine/render/Color.h"
 
 namespace Engine {

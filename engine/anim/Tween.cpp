@@ -21,6 +21,8 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kRadToDeg = 180.0f / kPi;
 constexpr float kDegToRad = kPi / 180.0f;
+// Frame times are floats: a tween due after n frames must not slip to n + 1 by rounding.
+constexpr double kTimeEpsilon = 1e-6;
 
 Vector3 ToVector(const float (&v)[4]) {
     return {v[0], v[1], v[2]};
@@ -53,7 +55,7 @@ float Lerp(float a, float b, float t) {
 
 Tween* Tween::SetEase(Ease ease) {
     m_Ease = ease == Ease::Unset ? (m_Manager ? m_Manager->DefaultEase() : Ease::OutQuad) : ease;
-    m_Overshoot = Easing::kDefaultOvershoot;
+    m_Overshoot = Easing::kDefaultParameter;
     m_Period = 0.0f;
     return this;
 }
@@ -166,7 +168,7 @@ void Tween::Goto(float seconds, bool andPlay) {
             return;
         }
     }
-    m_DelayRemaining = 0.0f;
+    m_DelayRemaining = 0.0;
     m_Elapsed = std::clamp(seconds, 0.0f, m_Duration);
     Apply(LoopFraction());
     if (andPlay) {
@@ -196,10 +198,10 @@ Vector3 Tween::PathPoint(float fraction) const {
 
 void Tween::Reset() {
     m_Duration = 0.0f;
-    m_Elapsed = 0.0f;
-    m_DelayRemaining = 0.0f;
+    m_Elapsed = 0.0;
+    m_DelayRemaining = 0.0;
     m_TimeScale = 1.0f;
-    m_Overshoot = Easing::kDefaultOvershoot;
+    m_Overshoot = Easing::kDefaultParameter;
     m_Period = 0.0f;
     m_Loops = 1;
     m_CompletedLoops = 0;
@@ -239,14 +241,14 @@ void Tween::Reset() {
 }
 
 void Tween::Advance(float deltaTime) {
-    float dt = deltaTime * m_TimeScale;
-    if (m_DelayRemaining > 0.0f) {
+    double dt = static_cast<double>(deltaTime) * static_cast<double>(m_TimeScale);
+    if (m_DelayRemaining > 0.0) {
         m_DelayRemaining -= dt;
-        if (m_DelayRemaining > 0.0f) {
+        if (m_DelayRemaining > kTimeEpsilon) {
             return;
         }
-        dt = -m_DelayRemaining; // what is left of this step after the delay
-        m_DelayRemaining = 0.0f;
+        dt = std::max(0.0, -m_DelayRemaining); // what is left of this step after the delay
+        m_DelayRemaining = 0.0;
     }
     if (!m_Started) {
         Startup();
@@ -255,16 +257,19 @@ void Tween::Advance(float deltaTime) {
             return;
         }
     }
-    if (m_Duration <= 0.0f) {
+    if (static_cast<double>(m_Duration) <= kTimeEpsilon) {
         m_Loops = 1; // nothing to repeat: the first step ends it, with every callback
     }
     m_Elapsed += dt;
-    while (m_Elapsed >= m_Duration) {
+    while (m_Elapsed >= static_cast<double>(m_Duration) - kTimeEpsilon) {
         const bool last = m_Loops >= 0 && m_CompletedLoops + 1 >= m_Loops;
         if (last) {
             m_Elapsed = m_Duration;
             ++m_CompletedLoops;
             ApplyEnd();
+            if (m_Killed) {
+                return;
+            }
             Fire(&Tween::m_OnUpdate);
             if (m_Killed) {
                 return;
@@ -279,7 +284,7 @@ void Tween::Advance(float deltaTime) {
             }
             return;
         }
-        m_Elapsed -= m_Duration;
+        m_Elapsed = std::max(0.0, m_Elapsed - static_cast<double>(m_Duration));
         ++m_CompletedLoops;
         if (m_LoopType == LoopType::Incremental) {
             ShiftIncremental();
@@ -309,7 +314,7 @@ void Tween::CompleteNow(bool withCallbacks) {
             return;
         }
     }
-    m_DelayRemaining = 0.0f;
+    m_DelayRemaining = 0.0;
     if (m_Loops > 0) {
         m_CompletedLoops = m_Loops;
     } else {
@@ -393,7 +398,7 @@ void Tween::Startup() {
 }
 
 float Tween::LoopFraction() const {
-    float fraction = m_Duration > 0.0f ? m_Elapsed / m_Duration : 1.0f;
+    float fraction = m_Duration > 0.0f ? static_cast<float>(m_Elapsed / m_Duration) : 1.0f;
     if (m_LoopType == LoopType::Yoyo && (m_CompletedLoops % 2) == 1) {
         fraction = 1.0f - fraction;
     }
@@ -550,6 +555,10 @@ void Tween::Fire(Callback Tween::*which) {
     if (slot.IsEmpty()) {
         slot = std::move(running);
     }
+    // Outside a frame the scene frees at once: a callback may just have freed the target.
+    if ((m_OwnerId | m_LinkId) != 0 && !m_Killed && !OwnersAlive()) {
+        m_Manager->Retire(*this);
+    }
 }
 
 void Tween::BuildPath(const Vector3* waypoints, int count, const PathOptions& options) {
@@ -624,10 +633,21 @@ Vector3 Tween::PathSample(float fraction, Vector3* tangent) const {
     k = std::clamp(k, 0, samples - 1);
     const float from = m_Lengths[static_cast<std::size_t>(k)];
     const float span = m_Lengths[static_cast<std::size_t>(k + 1)] - from;
-    const float within = span > 0.0f ? std::clamp((distance - from) / span, 0.0f, 1.0f) : 0.0f;
+    const float wanted = distance - from;
+    float within = span > 0.0f ? std::clamp(wanted / span, 0.0f, 1.0f) : 0.0f;
     const int segment = k / m_Resolution;
-    const float u = (static_cast<float>(k % m_Resolution) + within) / static_cast<float>(m_Resolution);
-    return CatmullRom(segment, u, tangent);
+    const float step = 1.0f / static_cast<float>(m_Resolution);
+    const float u0 = static_cast<float>(k % m_Resolution) * step;
+    // The curve's speed varies inside a sample interval: one secant step on the chord length
+    // from the interval's start evens it out.
+    if (within > 0.0f && within < 1.0f) {
+        const Vector3 start = CatmullRom(segment, u0, nullptr);
+        const float chord = Vector3::Distance(start, CatmullRom(segment, u0 + within * step, nullptr));
+        if (chord > 0.0f) {
+            within = std::clamp(within * wanted / chord, 0.0f, 1.0f);
+        }
+    }
+    return CatmullRom(segment, u0 + within * step, tangent);
 }
 
 void Tween::BuildShake(float duration, float strength, int vibrato, float randomness, bool fadeOut) {

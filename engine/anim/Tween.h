@@ -79,7 +79,7 @@ public:
     TweenHandle Handle() const { return TweenHandle{m_Index, m_Generation}; }
     const void* Target() const { return m_Target; }
     float Duration() const { return m_Duration; }
-    float Elapsed() const { return m_Elapsed; } // within the current loop
+    float Elapsed() const { return static_cast<float>(m_Elapsed); } // within the current loop
     float Delay() const { return m_Delay; }
     int Loops() const { return m_Loops; }
     int CompletedLoops() const { return m_CompletedLoops; }
@@ -137,12 +137,13 @@ private:
     Vector3 PathSample(float fraction, Vector3* tangent) const;
     bool OwnersAlive() const;
 
-    // Timing (hot: read every step).
+    // Timing (hot: read every step). Sums of frame times are kept in double so that n frames of
+    // 1/60 s reach n/60 s exactly enough for a tween to end in the frame its duration is due.
+    double m_Elapsed = 0.0;
+    double m_DelayRemaining = 0.0;
     float m_Duration = 0.0f;
-    float m_Elapsed = 0.0f;
-    float m_DelayRemaining = 0.0f;
     float m_TimeScale = 1.0f;
-    float m_Overshoot = Easing::kDefaultOvershoot;
+    float m_Overshoot = Easing::kDefaultParameter;
     float m_Period = 0.0f;
     int m_Loops = 1;
     int m_CompletedLoops = 0;

@@ -4,6 +4,7 @@
 #include "engine/anim/IColorTarget.h"
 #include "engine/anim/IVolumeTarget.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -139,9 +140,21 @@ Tween* TweenManager::ShakePosition(Transform& transform, float duration, float s
 
 // ---- colour, opacity, volume -----------------------------------------------------------------
 
+namespace {
+
+// A target that is also a scene object (a sprite component) is checked like a transform's
+// game object: its tweens end when it is freed.
+template <typename T> int SceneObjectId(const T& target) {
+    const auto* object = dynamic_cast<const Object*>(&target);
+    return object != nullptr ? object->GetInstanceID() : 0;
+}
+
+} // namespace
+
 Tween* TweenManager::ColorTo(IColorTarget& target, const Color& end, float duration) {
     Tween* tween = Spawn(Tween::Kind::Color, &target, duration);
     tween->m_Object.color = &target;
+    tween->m_OwnerId = SceneObjectId(target);
     SetColor(tween->m_To, end);
     return tween;
 }
@@ -149,6 +162,7 @@ Tween* TweenManager::ColorTo(IColorTarget& target, const Color& end, float durat
 Tween* TweenManager::Fade(IColorTarget& target, float endAlpha, float duration) {
     Tween* tween = Spawn(Tween::Kind::ColorAlpha, &target, duration);
     tween->m_Object.color = &target;
+    tween->m_OwnerId = SceneObjectId(target);
     tween->m_To[0] = endAlpha;
     return tween;
 }
@@ -170,6 +184,7 @@ Tween* TweenManager::Fade(Color& value, float endAlpha, float duration) {
 Tween* TweenManager::Fade(IAlphaTarget& target, float endAlpha, float duration) {
     Tween* tween = Spawn(Tween::Kind::Alpha, &target, duration);
     tween->m_Object.alpha = &target;
+    tween->m_OwnerId = SceneObjectId(target);
     tween->m_To[0] = endAlpha;
     return tween;
 }
@@ -177,6 +192,7 @@ Tween* TweenManager::Fade(IAlphaTarget& target, float endAlpha, float duration) 
 Tween* TweenManager::Fade(IVolumeTarget& target, float endVolume, float duration) {
     Tween* tween = Spawn(Tween::Kind::Volume, &target, duration);
     tween->m_Object.volume = &target;
+    tween->m_OwnerId = SceneObjectId(target);
     tween->m_To[0] = endVolume;
     return tween;
 }

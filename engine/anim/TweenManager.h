@@ -3,9 +3,10 @@
 // stepped once per frame after the timed sequences; tests make their own and step it by hand.
 //
 // Targets and owners are known by the address of their complete object (ObjectKey). Tweens of a
-// Transform are also owned by its GameObject: the engine kills them when it frees the object.
-// Other targets (colour, opacity, volume, plain values) must outlive their tweens or kill them
-// (Kill(target)) before they go.
+// Transform are owned by its GameObject, and tweens of a colour, opacity or volume target that
+// is itself a scene object (a component) by that object: once it is freed they end unseen (each
+// step checks before touching the target). Other targets (plain colours, values behind
+// setters) must outlive their tweens or kill them (Kill(target)) before they go.
 //
 // Kill and Complete by target act on the tweens running when they are called; tweens that the
 // completion callbacks start keep running. Tweens made during a step are first stepped in the

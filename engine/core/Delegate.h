@@ -122,7 +122,7 @@ Delegate<R(Args...)>::Delegate(T* object, R (T::*method)(Args...)) noexcept {
     if (object == nullptr || method == nullptr) {
         return;
     }
-    std::memcpy(m_Storage, &method, sizeof(M));
+    ::new (static_cast<void*>(m_Storage)) M(method);
     m_Object = static_cast<void*>(object);
     m_UsedBytes = sizeof(M);
     m_Invoke = &InvokeMember<T, M>;
@@ -137,7 +137,7 @@ Delegate<R(Args...)>::Delegate(const T* object, R (T::*method)(Args...) const) n
     if (object == nullptr || method == nullptr) {
         return;
     }
-    std::memcpy(m_Storage, &method, sizeof(M));
+    ::new (static_cast<void*>(m_Storage)) M(method);
     m_Object = const_cast<void*>(static_cast<const void*>(object));
     m_UsedBytes = sizeof(M);
     m_Invoke = &InvokeMember<const T, M>;
@@ -260,6 +260,12 @@ R Delegate<R(Args...)>::InvokeHeapCallable(void* storage, Args&&... args) {
     return std::invoke(*heap, std::forward<Args>(args)...);
 }
 
+// GCC cannot see that the member pointer read back from the bytes is never a virtual one and
+// warns that the object's vtable slot "may be used uninitialized" for plain classes.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <typename R, typename... Args>
 template <typename T, typename M>
 R Delegate<R(Args...)>::InvokeMember(void* self, Args&&... args) {
@@ -268,6 +274,9 @@ R Delegate<R(Args...)>::InvokeMember(void* self, Args&&... args) {
     std::memcpy(&method, delegate->m_Storage, sizeof(M));
     return (static_cast<T*>(delegate->m_Object)->*method)(std::forward<Args>(args)...);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 template <typename R, typename... Args>
 R Delegate<R(Args...)>::InvokeFunction(void* storage, Args&&... args) {

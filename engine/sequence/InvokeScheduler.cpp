@@ -1,5 +1,6 @@
 #include "engine/sequence/InvokeScheduler.h"
 
+#include "engine/app/EngineLoop.h"
 #include "engine/scene/Object.h"
 
 namespace Engine {
@@ -7,6 +8,11 @@ namespace Engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+
+bool InsideFrame() {
+    const EngineLoop* loop = EngineLoop::Current();
+    return loop != nullptr && loop->InFrame();
+}
 
 } // namespace
 
@@ -23,7 +29,7 @@ void InvokeScheduler::InvokeRepeating(ObjectKey owner, Callback callback, float 
     entry.owner = owner;
     entry.remaining = delay;
     entry.rate = rate;
-    entry.startFrame = m_Frame;
+    entry.firstStep = (m_Depth > 0 || InsideFrame()) ? m_Frame + 1 : m_Frame;
     // While stepping, appending may move the entries; Step re-indexes after each callback and
     // runs callbacks from locals.
     m_Entries.push_back(std::move(entry));
@@ -109,7 +115,7 @@ void InvokeScheduler::Step(float scaledDeltaTime) {
     const std::size_t count = m_Entries.size(); // later entries were made during this Step
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = m_Entries[i];
-        if (!entry.live || entry.startFrame == m_Frame) {
+        if (!entry.live || entry.firstStep > m_Frame) {
             continue;
         }
         // The owner was freed: its invocations go with it, unheard.

@@ -5,9 +5,9 @@
 // call), so a callback never runs on a freed owner.
 //
 // Timing matches the timed sequences: an invocation made during a frame is first checked in the
-// next frame's Step, and fires in the first Step at which the scaled frame times summed since
-// the call reach the delay (a delay of 0 fires in the next frame). Invocations due in the same
-// Step fire in the order they were made. A repeating one then waits `rate` more seconds, the
+// next frame's Step (one made between frames in the next Step), and fires in the first Step at
+// which the scaled frame times summed from there reach the delay (a delay of 0: that Step). Invocations due
+// in the same Step fire in the order they were made. A repeating one then waits `rate` more seconds, the
 // overshoot carried, so that it keeps its rhythm.
 //
 // A callback may invoke, cancel (itself included) and destroy things freely. Steady state
@@ -58,7 +58,7 @@ private:
         ObjectKey owner;
         double remaining = 0.0;
         float rate = 0.0f;
-        std::uint64_t startFrame = 0;
+        std::uint64_t firstStep = 0; // the first Step (by count) that counts its time
         bool live = true;
     };
 

@@ -1,5 +1,6 @@
 #include "engine/sequence/SequenceScheduler.h"
 
+#include "engine/app/EngineLoop.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/Object.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 // Frame times are floats: sixty steps of 1/60 s must complete a one-second wait.
 constexpr double kTimeEpsilon = 1e-6;
+
+bool InsideFrame() {
+    const EngineLoop* loop = EngineLoop::Current();
+    return loop != nullptr && loop->InFrame();
+}
 
 void LogEscapedException(const std::exception_ptr& exception) {
     try {
@@ -45,7 +51,7 @@ SequenceHandle SequenceScheduler::Start(ObjectKey owner, Sequence sequence) {
     Slot& slot = m_Slots[index];
     slot.root = root;
     slot.owner = owner;
-    slot.startFrame = m_Frame;
+    slot.firstStep = (m_Stepping || InsideFrame()) ? m_Frame + 1 : m_Frame;
     slot.live = true;
     slot.running = false;
     slot.stopRequested = false;
@@ -112,10 +118,21 @@ std::size_t SequenceScheduler::RunningCount(ObjectKey owner) const {
 }
 
 void SequenceScheduler::Step(float scaledDeltaTime, float unscaledDeltaTime) {
-    // Slots may be added while stepping; those start this frame and are skipped by startFrame.
+    struct SteppingFlag {
+        SequenceScheduler& scheduler;
+        bool previous;
+        explicit SteppingFlag(SequenceScheduler& s) : scheduler(s), previous(s.m_Stepping) {
+            s.m_Stepping = true;
+        }
+        ~SteppingFlag() {
+            scheduler.m_Stepping = previous;
+            ++scheduler.m_Frame;
+        }
+    } flag(*this);
+    // Slots may be added while stepping; those wait for the next Step (firstStep).
     for (std::uint32_t i = 0; i < m_Slots.size(); ++i) {
         Slot& slot = m_Slots[i];
-        if (!slot.live || slot.running || slot.stopRequested || slot.startFrame == m_Frame) {
+        if (!slot.live || slot.running || slot.stopRequested || slot.firstStep > m_Frame) {
             continue;
         }
         // A sequence of a freed scene object would resume into freed memory: it ends here.
@@ -146,7 +163,6 @@ void SequenceScheduler::Step(float scaledDeltaTime, float unscaledDeltaTime) {
         }
         Resume(i);
     }
-    ++m_Frame;
 }
 
 SequenceScheduler::Slot* SequenceScheduler::Find(SequenceHandle handle) {

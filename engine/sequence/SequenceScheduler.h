@@ -3,8 +3,10 @@
 // handle or by owner.
 //
 // Timing, as the game's once-a-second loops rely on it: Start runs a sequence at once up to its
-// first wait. Whatever starts during a frame (before or during Step) is first checked in the
-// next frame's Step. Step checks every running sequence once, in the order they were started;
+// first wait. Whatever starts during a frame (before or during its Step) is first checked in
+// the next frame's Step, because that frame's time had already passed when it started; what
+// starts between frames is checked in the next Step. Step checks every running sequence once,
+// in the order they were started;
 // a sequence whose wait holds is resumed and runs up to its next wait within that Step.
 // Wait(s) holds in the first Step at which the scaled frame times summed since the wait began
 // reach s; WaitRealtime does the same with unscaled times.
@@ -56,7 +58,7 @@ private:
     struct Slot {
         Sequence::Handle root;
         ObjectKey owner;
-        std::uint64_t startFrame = 0;
+        std::uint64_t firstStep = 0; // the first Step (by count) that checks it
         std::uint32_t generation = 1;
         bool live = false;
         bool running = false;       // inside a resume (possibly several levels up the stack)
@@ -72,6 +74,7 @@ private:
     std::vector<Slot> m_Slots;
     std::vector<std::uint32_t> m_FreeSlots;
     std::uint64_t m_Frame = 0; // Steps completed
+    bool m_Stepping = false;
 };
 
 // Front of the scheduler of the current TimedSystems (engine/anim/TimedSystems.h).
