@@ -206,10 +206,12 @@ Engine::Image TrackArt::StartMarker(int width, int height) {
 
 Engine::Image TrackArt::FinishMarker(int width, int height) {
     VectorCanvas c(width, height);
-    const double w = width, h = height;
+    const double m = std::min(width, height) * 0.1;
+    const double w = width - 2 * m, h = height - 2 * m;
     const int columns = 3, rows = std::max(4, static_cast<int>(std::round(columns * h / w)));
     c.BeginLayer();
-    c.RoundedRect(0, 0, w, h, w * 0.1);
+    c.Translate(m, m * 0.6);
+    c.RoundedRect(0, 0, w, h, w * 0.12);
     c.Save();
     c.Clip();
     for (int i = 0; i < columns; ++i) {
@@ -219,8 +221,8 @@ Engine::Image TrackArt::FinishMarker(int width, int height) {
         }
     }
     c.Restore();
-    c.RoundedRect(0, 0, w, h, w * 0.1);
-    c.Stroke(ArtKit::Ink(), w * 0.06);
-    c.EndLayerWithShadow({Color(0, 0, 0, 0.3f), 0, h * 0.01, h * 0.02});
+    c.RoundedRect(0, 0, w, h, w * 0.12);
+    c.Stroke(ArtKit::Ink(), w * 0.07);
+    c.EndLayerWithShadow({Color(0, 0, 0, 0.3f), 0, m * 0.4, m * 0.5});
     return c.ToImage();
 }
