@@ -7,9 +7,10 @@
 //   - an object and one of its member functions: Delegate<void(int)>(this, &Hud::OnValue)
 //   - any other callable (a lambda):          Delegate<void(int)>([this](int v) { ... })
 // Two delegates are equal when they are of the same form and call the same function on the
-// same object. A lambda without captures counts as a free function. A lambda with captures that
-// are plain bytes (pointers, numbers) is equal to another of the same closure type with the same
-// captures; one with richer captures (strings, containers) is equal only to itself. Listeners
+// same object. A lambda without captures counts as a free function. A lambda whose captures are
+// plain bytes filling the closure without padding (pointers, pointer-sized numbers) is equal to
+// another of the same closure type with the same captures; any other lambda (strings or
+// containers captured, or mixed sizes that leave padding) is equal only to itself. Listeners
 // that are removed by equality should therefore use the member or function form.
 //
 // Storage is inline (no allocation) for both function forms and for callables of up to
@@ -160,7 +161,10 @@ Delegate<R(Args...)>::Delegate(F&& callable) {
         m_Invoke = &InvokeCallable<D>;
         m_Form = Form::Callable;
         if constexpr (std::is_trivially_copyable_v<D>) {
-            m_UsedBytes = sizeof(D);
+            // Bytes compare only when every byte is a capture: padding holds garbage.
+            if constexpr (std::has_unique_object_representations_v<D>) {
+                m_UsedBytes = sizeof(D);
+            }
         } else {
             m_Ops = InlineOps<D>();
         }
@@ -238,8 +242,8 @@ bool Delegate<R(Args...)>::operator==(const Delegate& other) const noexcept {
     case Form::Function:
         return std::memcmp(m_Storage, other.m_Storage, m_UsedBytes) == 0;
     case Form::Callable:
-        // Non-trivial callables have no meaningful bytes to compare; only one object is itself.
-        return m_Ops == nullptr ? std::memcmp(m_Storage, other.m_Storage, m_UsedBytes) == 0 : this == &other;
+        // Callables without comparable bytes (non-trivial, or with padding) are only themselves.
+        return m_UsedBytes > 0 ? std::memcmp(m_Storage, other.m_Storage, m_UsedBytes) == 0 : this == &other;
     case Form::HeapCallable:
         return std::memcmp(m_Storage, other.m_Storage, sizeof(void*)) == 0;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,11 @@ TEST(DelegateTest, LambdasWithoutCapturesCompareAsFunctionsAndPlainCapturesByVal
     auto make = [](int* p) { return Delegate<void()>([p] { (void)p; }); };
     EXPECT_EQ(make(pointer), make(pointer)) << "same closure type, same pointer capture";
     EXPECT_FALSE(make(pointer) == make(&other)) << "same closure type, another pointer";
+    auto padded = [](char c, int* p) { return Delegate<void()>([c, p] { (void)c, (void)p; }); };
+    const Delegate<void()> withPadding = padded('a', pointer);
+    EXPECT_FALSE(withPadding == padded('a', pointer))
+        << "captures with padding between them compare as identity";
+    EXPECT_TRUE(withPadding == withPadding) << "but a delegate still equals itself";
     Delegate<void()> rich([text = std::string("x")] { (void)text; });
     Delegate<void()> copy = rich;
     EXPECT_TRUE(rich == rich) << "a delegate with non-trivial captures equals itself";
@@ -168,7 +174,9 @@ TEST(MulticastDelegateTest, ListenerRemovedDuringInvokeIsNotCalledLater) {
 // A listener that removes itself and then reads its captures must still read its own: were its
 // entry erased at once, the next listener's captures would have moved into its place.
 struct SelfRemover {
-    static Delegate<void()> Make(MulticastDelegate<void()>* list, int tag, std::vector<int>* out) {
+    // Captures of one size, so the closure has no padding and compares by its bytes.
+    static Delegate<void()> Make(MulticastDelegate<void()>* list, std::intptr_t tag,
+                                 std::vector<std::intptr_t>* out) {
         return Delegate<void()>([list, tag, out] {
             list->Remove(Make(list, tag, out)); // equal: same closure type, same captures
             out->push_back(tag);
@@ -178,11 +186,12 @@ struct SelfRemover {
 
 TEST(MulticastDelegateTest, LambdaRemovingItselfKeepsItsCapturesUntilItReturns) {
     MulticastDelegate<void()> list;
-    std::vector<int> out;
+    std::vector<std::intptr_t> out;
     list.Add(SelfRemover::Make(&list, 1, &out));
     list.Add(SelfRemover::Make(&list, 2, &out));
     list.Invoke();
-    EXPECT_EQ(out, (std::vector<int>{1, 2})) << "each listener read its own tag after removing itself";
+    EXPECT_EQ(out, (std::vector<std::intptr_t>{1, 2}))
+        << "each listener read its own tag after removing itself";
     EXPECT_TRUE(list.IsEmpty()) << "both removed themselves";
 }
 
