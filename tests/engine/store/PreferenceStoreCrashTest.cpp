@@ -1,12 +1,12 @@
 // Kills a writing process at random instants and checks that every commit it reported survives.
 //
-// The writer is this test binary itself, re-executed with MR_PREFS_CRASH_DIR and
-// MR_PREFS_CRASH_FD in its environment: a static initializer below notices them before
-// GoogleTest starts and runs the writer loop instead. The writer reports each generation on the
-// pipe only after Save returned, so whatever the parent has read was committed.
+// The writer is prefs_crash_writer (tests/prefs_writer), restarted for every round. It reports
+// each generation on a pipe only after Save returned, so whatever the parent has read was
+// committed; the kill is SIGKILL, so nothing of the writer runs after it.
 #include "engine/store/PreferenceStore.h"
 
 #include "tests/engine/store/TempDirectory.h"
+#include "tests/prefs_writer/CrashGenerations.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,86 +23,13 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#ifndef MR_PREFS_CRASH_WRITER
+#error "MR_PREFS_CRASH_WRITER (the path of prefs_crash_writer) is set by tests/prefs_writer/CMakeLists.txt"
+#endif
 
 using Engine::PreferenceStore;
 
 namespace {
-
-constexpr const char* kDirVariable = "MR_PREFS_CRASH_DIR";
-constexpr const char* kFdVariable = "MR_PREFS_CRASH_FD";
-constexpr int kKeyCount = 12;
-
-// Every value of a generation is derived from it, so a mixed (torn) state is detectable.
-std::string TextOf(std::int64_t generation) {
-    return "generation-" + std::to_string(generation);
-}
-std::string BlobOf(std::int64_t generation) {
-    return std::string(3000, static_cast<char>('A' + generation % 26)) + std::to_string(generation);
-}
-
-void WriteGeneration(PreferenceStore& store, std::int64_t generation) {
-    if (generation % 37 == 0) {
-        store.DeleteAll(); // exercises the clearing commit; everything is rewritten below
-    }
-    store.SetInt("gen", static_cast<int>(generation));
-    store.SetString("text", TextOf(generation));
-    store.SetFloat("half", static_cast<float>(generation) * 0.5f);
-    store.SetString("blob", BlobOf(generation));
-    for (int i = 0; i < kKeyCount; ++i) {
-        store.SetInt("k" + std::to_string(i), static_cast<int>(generation * 100 + i));
-    }
-    if (generation % 2 == 0) {
-        store.SetInt("even", static_cast<int>(generation));
-    } else {
-        store.DeleteKey("even");
-    }
-}
-
-// Empty when the store holds generation `generation` exactly, else what differs.
-std::string Mismatch(const PreferenceStore& store, std::int64_t generation) {
-    std::string problems;
-    auto expect = [&](bool ok, const std::string& what) {
-        if (!ok) {
-            problems += what + "; ";
-        }
-    };
-    expect(store.GetString("text") == TextOf(generation), "text");
-    expect(store.GetFloat("half", -1.0f) == static_cast<float>(generation) * 0.5f, "half");
-    expect(store.GetString("blob") == BlobOf(generation), "blob");
-    for (int i = 0; i < kKeyCount; ++i) {
-        expect(store.GetInt("k" + std::to_string(i), -1) == generation * 100 + i, "k" + std::to_string(i));
-    }
-    expect(generation % 2 == 0 ? store.GetInt("even", -1) == generation : !store.HasKey("even"), "even");
-    return problems;
-}
-
-[[noreturn]] void RunWriter(const char* directory, int fd) {
-    PreferenceStore store{std::filesystem::path(directory)};
-    if (!store.IsPersistent()) {
-        _exit(3);
-    }
-    std::int64_t generation = store.GetInt("gen", 0);
-    for (int i = 0; i < 200000; ++i) { // bounded, should the parent never kill us
-        WriteGeneration(store, ++generation);
-        if (!store.Save()) {
-            _exit(4);
-        }
-        if (::write(fd, &generation, sizeof generation) != static_cast<ssize_t>(sizeof generation)) {
-            _exit(5);
-        }
-    }
-    _exit(6);
-}
-
-const bool kIsWriterProcess = [] {
-    const char* directory = std::getenv(kDirVariable);
-    const char* fd = std::getenv(kFdVariable);
-    if (directory != nullptr && fd != nullptr) {
-        RunWriter(directory, std::atoi(fd));
-    }
-    return false;
-}();
 
 // Runs on a raw connection that leaves the WAL as it is, so that the store's own recovery at
 // the next open is exercised too.
@@ -135,27 +61,16 @@ public:
             return;
         }
         m_Read = fds[0];
-        // Everything the child needs is built before fork: only exec and async-signal-safe
-        // calls happen in between.
+        // Everything the child needs is built before fork: only exec happens in between.
         const int childFd = ::fcntl(fds[1], F_DUPFD, 100); // without O_CLOEXEC: inherited
         ::close(fds[1]);
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            environment.emplace_back(*entry);
-        }
-        environment.push_back(std::string(kDirVariable) + "=" + directory.string());
-        environment.push_back(std::string(kFdVariable) + "=" + std::to_string(childFd));
-        std::vector<char*> envp;
-        for (std::string& entry : environment) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        std::string exe = "/proc/self/exe";
-        std::string filter = "--gtest_filter=-*";
-        char* argv[] = {exe.data(), filter.data(), nullptr};
+        std::string exe = MR_PREFS_CRASH_WRITER;
+        std::string dirArgument = directory.string();
+        std::string fdArgument = std::to_string(childFd);
+        char* argv[] = {exe.data(), dirArgument.data(), fdArgument.data(), nullptr};
         m_Pid = ::fork();
         if (m_Pid == 0) {
-            ::execve("/proc/self/exe", argv, envp.data());
+            ::execv(argv[0], argv);
             _exit(127);
         }
         ::close(childFd);
@@ -230,7 +145,6 @@ private:
 } // namespace
 
 TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstants) {
-    ASSERT_FALSE(kIsWriterProcess);
     constexpr int kKills = 60;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -275,7 +189,8 @@ TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstant
         EXPECT_GE(onDisk, mustHave) << "every generation reported before the kill is on disk";
         EXPECT_LE(onDisk, mustHave + 1) << "at most the one unreported commit may have completed";
         if (onDisk > 0) {
-            EXPECT_EQ(Mismatch(store, onDisk), "") << "generation " << onDisk << " is whole, not torn";
+            EXPECT_EQ(CrashGenerations::Mismatch(store, onDisk), "")
+                << "generation " << onDisk << " is whole, not torn";
         }
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
             ASSERT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
