@@ -110,6 +110,7 @@ Tween* Tween::OnStart(Callback callback) {
 
 Tween* Tween::OnUpdate(Callback callback) {
     m_OnUpdate = std::move(callback);
+    m_HasOnUpdate = !m_OnUpdate.IsEmpty();
     return this;
 }
 
@@ -216,6 +217,7 @@ void Tween::Reset() {
     m_Unscaled = false;
     m_HasFrom = false;
     m_Orient = false;
+    m_HasOnUpdate = false;
     std::fill(std::begin(m_From), std::end(m_From), 0.0f);
     std::fill(std::begin(m_To), std::end(m_To), 0.0f);
     m_Object.none = nullptr;
@@ -295,7 +297,7 @@ void Tween::Advance(float deltaTime) {
         }
     }
     Apply(LoopFraction());
-    if (!m_Killed) {
+    if (m_HasOnUpdate && !m_Killed) {
         Fire(&Tween::m_OnUpdate);
     }
 }

@@ -137,8 +137,9 @@ private:
     Vector3 PathSample(float fraction, Vector3* tangent) const;
     bool OwnersAlive() const;
 
-    // Timing (hot: read every step). Sums of frame times are kept in double so that n frames of
-    // 1/60 s reach n/60 s exactly enough for a tween to end in the frame its duration is due.
+    // Hot: what every step reads sits in the first cache lines, the setter right behind them.
+    // Sums of frame times are kept in double so that n frames of 1/60 s reach n/60 s exactly
+    // enough for a tween to end in the frame its duration is due.
     double m_Elapsed = 0.0;
     double m_DelayRemaining = 0.0;
     float m_Duration = 0.0f;
@@ -147,6 +148,8 @@ private:
     float m_Period = 0.0f;
     int m_Loops = 1;
     int m_CompletedLoops = 0;
+    int m_OwnerId = 0; // instance ids of the scene objects among target, owner and link:
+    int m_LinkId = 0;  // checked each step before the target is touched
     Kind m_Kind = Kind::Callback;
     Ease m_Ease = Ease::Unset;
     LoopType m_LoopType = LoopType::Restart;
@@ -158,6 +161,7 @@ private:
     bool m_Unscaled = false;
     bool m_HasFrom = false; // the start value was given, not read from the target
     bool m_Orient = false;
+    bool m_HasOnUpdate = false; // spares the step a look at the callback's cache line
 
     // Values. Vectors use x, y, z; colours all four; single values the first.
     float m_From[4] = {};
@@ -170,17 +174,17 @@ private:
         Engine::Color* colorValue;
         void* none;
     } m_Object{nullptr};
-    TweenHandle m_TimeScaleTarget;
     Delegate<void(float)> m_Setter;
+
+    // Cold.
     Delegate<float()> m_Getter;
+    TweenHandle m_TimeScaleTarget;
 
     // Identity.
     TweenManager* m_Manager = nullptr;
     const void* m_Target = nullptr;
     const void* m_Link = nullptr;  // SetLink
     const void* m_Owner = nullptr; // the game object of a transform target
-    int m_LinkId = 0;              // instance ids of scene objects among them: checked each step
-    int m_OwnerId = 0;
     std::uint32_t m_Index = 0;
     std::uint32_t m_Generation = 1;
     float m_Delay = 0.0f;
