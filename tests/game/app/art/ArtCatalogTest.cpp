@@ -4,16 +4,6 @@
 
 #include <set>
 
-#if defined(__SANITIZE_THREAD__)
-// cairo and pixman are not built with ThreadSanitizer: their lock-free object pools hand memory
-// from one thread to another through atomics the sanitizer cannot see, which it reports as races
-// inside the libraries. Separate canvases on separate threads are safe by cairo's design, so only
-// reports raised from inside those two libraries are suppressed.
-extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libcairo.so.2\ncalled_from_lib:libpixman-1.so.0\n";
-}
-#endif
-
 namespace {
 
 // Rendered once for the whole suite: the checks below look at every sprite.
