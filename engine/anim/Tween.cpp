@@ -68,8 +68,8 @@ Tween* Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 }
 
 Tween* Tween::SetDelay(float seconds) {
-    // A delay only means something before the start; afterwards the tween is already moving.
-    if (!m_Started) {
+    // A delay only means something until the tween's time first runs (a Goto does not count).
+    if (!m_Advanced) {
         m_Delay = std::max(0.0f, seconds);
         m_DelayRemaining = m_Delay;
     }
@@ -169,12 +169,10 @@ void Tween::Goto(float seconds, bool andPlay) {
             return;
         }
     }
-    m_DelayRemaining = 0.0;
+    // A pending delay stays: the target shows the new place and waits there before moving.
     m_Elapsed = std::clamp(seconds, 0.0f, m_Duration);
     Apply(LoopFraction());
-    if (andPlay) {
-        m_Playing = true;
-    }
+    m_Playing = andPlay;
 }
 
 void Tween::GotoWaypoint(int index, bool andPlay) {
@@ -214,6 +212,8 @@ void Tween::Reset() {
     m_Killed = false;
     m_Playing = true;
     m_Started = false;
+    m_StartFired = false;
+    m_Advanced = false;
     m_Unscaled = false;
     m_HasFrom = false;
     m_Orient = false;
@@ -252,8 +252,12 @@ void Tween::Advance(float deltaTime) {
         dt = std::max(0.0, -m_DelayRemaining); // what is left of this step after the delay
         m_DelayRemaining = 0.0;
     }
+    m_Advanced = true;
     if (!m_Started) {
         Startup();
+    }
+    if (!m_StartFired) {
+        m_StartFired = true;
         Fire(&Tween::m_OnStart);
         if (m_Killed) {
             return;
@@ -309,6 +313,9 @@ void Tween::CompleteNow(bool withCallbacks) {
     }
     if (!m_Started) {
         Startup();
+    }
+    if (!m_StartFired) {
+        m_StartFired = true;
         if (withCallbacks) {
             Fire(&Tween::m_OnStart);
         }

@@ -48,7 +48,7 @@ public:
     // Settings (each returns this tween, for chaining).
     Tween* SetEase(Ease ease);
     Tween* SetEase(Ease ease, float overshootOrAmplitude, float period = 0.0f);
-    Tween* SetDelay(float seconds);
+    Tween* SetDelay(float seconds);                                // until the tween's time first runs
     Tween* SetLoops(int loops, LoopType type = LoopType::Restart); // -1: forever
     Tween* SetUpdate(bool unscaledTime);                           // true: ignores the time scale
     Tween* SetTimeScale(float scale);                              // negative counts as 0
@@ -67,9 +67,10 @@ public:
     void Pause();
     void Play();
     void TogglePause();
-    // Jumps within the current loop (seconds from its start) and shows the value there.
+    // Jumps within the current loop (seconds from its start) and shows the value there; then
+    // plays (andPlay) or stays paused there. A delay not yet over still runs first.
     void Goto(float seconds, bool andPlay = false);
-    // Path tweens: jumps to the moment the target passes waypoint index (wrapped).
+    // Path tweens: jumps to the moment the target passes waypoint index (wrapped), as Goto.
     void GotoWaypoint(int index, bool andPlay = false);
 
     // State.
@@ -162,6 +163,8 @@ private:
     bool m_HasFrom = false; // the start value was given, not read from the target
     bool m_Orient = false;
     bool m_HasOnUpdate = false; // spares the step a look at the callback's cache line
+    bool m_StartFired = false;  // OnStart ran (start values may have been read earlier by Goto)
+    bool m_Advanced = false;    // the tween's time has started to run: SetDelay is over
 
     // Values. Vectors use x, y, z; colours all four; single values the first.
     float m_From[4] = {};

@@ -158,6 +158,26 @@ TEST_F(TweenTest, EveryTransformKindReachesItsEndExactlyAtItsDuration) {
     }
 }
 
+TEST_F(TweenTest, EveryEaseShapesTheTweenAndEndsExactlyAtTheDuration) {
+    for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutFlash); ++e) {
+        const Ease ease = static_cast<Ease>(e);
+        const std::string name = Engine::Easing::Name(ease);
+        float value = -1.0f;
+        int completions = 0;
+        tweens.Float(0, 10, 0.5f, [&value](float v) { value = v; })
+            ->SetEase(ease)
+            ->OnComplete([&completions] { ++completions; });
+        StepTweens(15);
+        EXPECT_NEAR(value, 10.0f * Engine::Easing::Evaluate(ease, 0.5f), 1e-3f)
+            << name << ": at half time the value follows the curve";
+        StepTweens(14);
+        EXPECT_EQ(completions, 0) << name << ": not complete one frame early";
+        StepTweens(1);
+        EXPECT_EQ(completions, 1) << name << ": complete after 0.5 s";
+        EXPECT_FLOAT_EQ(value, 10.0f) << name << ": ends on the end value";
+    }
+}
+
 TEST_F(TweenTest, WorldMoveUnderAParentAndLocalMoveDiffer) {
     Transform& parent = MakeObject("Parent");
     parent.SetLocalPosition({10, 0, 0});
@@ -421,14 +441,41 @@ TEST_F(TweenTest, PathGoesExactlyThroughWaypointsAndFacesAlongIt) {
     }
     // A quarter of the way along the bottom edge (from (-4,-2) to (4,-2)) the track heads
     // right; halfway up the right edge it heads straight up.
-    lap->GotoWaypoint(0);
+    lap->GotoWaypoint(0, true);
     StepTweens(20);
     EXPECT_NEAR(racer.localAngle(), 0.0f, 15.0f) << "heading right along the bottom edge";
-    lap->GotoWaypoint(1);
+    lap->GotoWaypoint(1, true);
     StepTweens(20);
     EXPECT_NEAR(racer.localAngle(), 90.0f, 15.0f) << "heading up along the right edge";
     lap->GotoWaypoint(5); // wraps to 1
     ExpectNear(racer.localPosition(), kTrack[1], 1e-4f, "waypoint indices wrap");
+    StepTweens(10);
+    ExpectNear(racer.localPosition(), kTrack[1], 0.0f, "without andPlay the lap stays paused there");
+    EXPECT_FALSE(lap->IsPlaying()) << "paused";
+}
+
+TEST_F(TweenTest, RestoredRacerJumpsToAWaypointAndStartsAfterADelay) {
+    // Either order of jump and delay: the racer shows the waypoint and waits before moving.
+    for (bool delayFirst : {false, true}) {
+        Transform& racer = MakeObject("Racer");
+        int starts = 0;
+        Tween* lap = tweens.LocalPath(racer, kTrack, 4.0f)->SetEase(Ease::Linear)->SetLoops(-1);
+        lap->OnStart([&starts] { ++starts; });
+        if (delayFirst) {
+            lap->SetDelay(0.25f);
+            lap->GotoWaypoint(2, true);
+        } else {
+            lap->GotoWaypoint(2, true);
+            lap->SetDelay(0.25f);
+        }
+        StepTweens(14);
+        ExpectNear(racer.localPosition(), kTrack[2], 1e-4f, "still on waypoint 2 during the delay");
+        EXPECT_EQ(starts, 0) << "not started during the delay";
+        StepTweens(2); // the delay ends with the 15th step; the 16th moves
+        EXPECT_GT(Vector3::Distance(racer.localPosition(), kTrack[2]), 0.01f) << "moving after the delay";
+        EXPECT_EQ(starts, 1) << "OnStart once the delay is over";
+        lap->Kill();
+    }
 }
 
 TEST_F(TweenTest, PathSpeedIsEvenAlongTheLap) {
