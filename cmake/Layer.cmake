@@ -30,5 +30,7 @@ function(mr_add_test_suite name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Tests never touch the player's real save or cache folders.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+    ENVIRONMENT "MERGE_RALLY_SAVE_DIR=${CMAKE_BINARY_DIR}/test-home/save;MERGE_RALLY_CACHE_DIR=${CMAKE_BINARY_DIR}/test-home/cache")
 endfunction()
