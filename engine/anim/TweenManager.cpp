@@ -237,6 +237,10 @@ Tween* TweenManager::DelayedCall(float delay, Tween::Callback callback, bool uns
 // ---- by target -------------------------------------------------------------------------------
 
 int TweenManager::Kill(ObjectKey target, bool complete) {
+    // No target names nothing: value tweens without one are not all one target's.
+    if (!target) {
+        return 0;
+    }
     if (complete) {
         return Complete(target, true);
     }
@@ -254,6 +258,9 @@ int TweenManager::Kill(ObjectKey target, bool complete) {
 }
 
 int TweenManager::Complete(ObjectKey target, bool withCallbacks) {
+    if (!target) {
+        return 0;
+    }
     DepthGuard guard(*this);
     int completed = 0;
     // Only the tweens running now: what the completion callbacks start keeps running.
@@ -273,6 +280,9 @@ bool TweenManager::IsTweening(ObjectKey target) const {
 }
 
 int TweenManager::TweenCount(ObjectKey target) const {
+    if (!target) {
+        return 0;
+    }
     int count = 0;
     for (const Tween* tween : m_Running) {
         count += (tween->IsActive() && tween->m_Target == target.address) ? 1 : 0;

@@ -85,7 +85,8 @@ public:
     // A call after a delay, as a tween (killed and completed like one).
     Tween* DelayedCall(float delay, Tween::Callback callback, bool unscaledTime = false);
 
-    // By target: what Kill/Complete/IsTweening find. Each returns how many tweens it affected.
+    // By target: what Kill/Complete/IsTweening find. Each returns how many tweens it affected;
+    // a null target names none.
     int Kill(ObjectKey target, bool complete = false);
     int Complete(ObjectKey target, bool withCallbacks = true);
     bool IsTweening(ObjectKey target) const;

@@ -19,6 +19,10 @@
 // An exception that leaves an inner sequence continues in the outer one at its co_await; one
 // that leaves the outermost sequence ends it and is logged as an error.
 //
+// Lifetime: parameters are copied into the frame, but a lambda's captures stay in the lambda.
+// Write sequences as member or free functions (as above); a temporary lambda with captures,
+// `StartSequence(this, [this]() -> Sequence { ... }())`, dies before its first resume.
+//
 // Destroying a Sequence (or stopping it on the scheduler) destroys the coroutine frame with all
 // its locals and any inner sequence it is waiting on. Frames come from a small per-thread pool,
 // so that a sequence started after warm-up allocates nothing.

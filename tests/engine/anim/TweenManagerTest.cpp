@@ -579,9 +579,12 @@ TEST_F(TweenTest, KillByTargetLeavesOtherTargetsAlone) {
     tweens.Fade(b, 0.0f, 1.0f)->SetEase(Ease::Linear);
     EXPECT_EQ(tweens.TweenCount(&a), 2) << "two tweens on a";
     EXPECT_EQ(tweens.Kill(&a), 2) << "both killed";
+    tweens.Float(0, 1, 1.0f, [](float) {});
+    EXPECT_EQ(tweens.Kill(nullptr), 0) << "a null target names no tween, not the target-less ones";
     StepTweens(30);
     EXPECT_FLOAT_EQ(a.alpha, 1.0f) << "a untouched after the kill";
     EXPECT_NEAR(b.alpha, 0.5f, 1e-4f) << "b ran on";
+    EXPECT_EQ(tweens.ActiveCount(), 2u) << "b's fade and the value tween still run";
 }
 
 TEST_F(TweenTest, TargetIsTheCompleteObjectWhicheverBaseNamesIt) {
