@@ -1,5 +1,7 @@
 #include "engine/java/JavaInterop.h"
 
+#include "engine/app/FrameSystem.h"
+
 #include <stdexcept>
 
 namespace Engine {
@@ -29,6 +31,14 @@ void JavaInterop::Install(std::shared_ptr<IJavaInterop> interop) {
 
 JavaMessageQueue& JavaInterop::Messages() {
     static JavaMessageQueue queue;
+    // Lives until the process ends, like the queue, so it never has to unregister.
+    struct Pump final : IFrameSystem {
+        void Tick(float, float) override { queue.Pump(); }
+    };
+    static Pump pump;
+    if (!FrameSystems::IsRegistered(pump)) {
+        FrameSystems::Register(pump, FramePhase::EarlyUpdate, 150);
+    }
     return queue;
 }
 

@@ -19,7 +19,10 @@ public:
     // Replaces the installed implementation (null uninstalls). Main thread, at start-up or in tests.
     static void Install(std::shared_ptr<IJavaInterop> interop);
 
-    // The process's queue of Java messages, pumped once per frame by the main loop.
+    // The process's queue of Java messages (main thread; other threads post through the
+    // reference). Each access makes sure the queue is pumped once per frame by the engine's frame
+    // systems (EarlyUpdate, order 150: before the UI event pump, so that what a message raises
+    // is seen in the same frame).
     static JavaMessageQueue& Messages();
 };
 

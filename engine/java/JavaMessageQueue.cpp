@@ -81,4 +81,11 @@ std::size_t JavaMessageQueue::Pending() const {
     return m_incoming.size();
 }
 
+std::size_t JavaMessageQueue::DiscardPending() {
+    std::lock_guard lock(m_mutex);
+    const std::size_t dropped = m_incoming.size();
+    m_incoming.clear();
+    return dropped;
+}
+
 } // namespace Engine

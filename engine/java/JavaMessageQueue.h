@@ -36,8 +36,9 @@ public:
     // Returns how many were delivered to a receiver. A nested call from a receiver does nothing.
     std::size_t Pump();
 
-    // Messages waiting for the next pump.
+    // Messages waiting for the next pump, and dropping them (tests start from a clean queue).
     std::size_t Pending() const;
+    std::size_t DiscardPending();
 
 private:
     struct Message {

@@ -21,10 +21,10 @@ Engine::JniInterop& Interop() {
     static std::shared_ptr<Engine::JniInterop> interop = [] {
         JavaVM* vm = Engine::EmbeddedJvm::Start(
             {{MR_JAVA_CLASS_PATH}, {"-Xcheck:jni", "-Xmx128m", "-XX:+UseSerialGC", "-Xss1m"}});
-        auto made = std::make_shared<Engine::JniInterop>(vm, Messages());
-        Engine::JavaInterop::Install(made);
-        return made;
+        return std::make_shared<Engine::JniInterop>(vm, Messages());
     }();
+    if (!Engine::JavaInterop::IsInstalled() || &Engine::JavaInterop::Get() != interop.get())
+        Engine::JavaInterop::Install(interop);
     return *interop;
 }
 

@@ -9,6 +9,7 @@
 
 namespace JniTest {
 
+// Starts the VM and the interop on first use, and (re)installs it as the engine's interop.
 Engine::JniInterop& Interop();
 Engine::JavaMessageQueue& Messages();
 

@@ -26,7 +26,7 @@ public final class SDKPlugin {
         DEFAULTS.put("uid", "uid-1");
         DEFAULTS.put("loginParams", "{\"token\":\"t\"}");
         DEFAULTS.put("subChannel", "sub-1");
-        DEFAULTS.put("isLogin", "true");
+        DEFAULTS.put("isLogin", "false");
         DEFAULTS.put("share", "true");
         DEFAULTS.put("supportPlatform", "true");
         DEFAULTS.put("login", "0|0|login ok");
@@ -66,7 +66,11 @@ public final class SDKPlugin {
     // User.
     public void login() { support.record("login"); answerLogin("onLoginResult", support.answer("login")); }
     public void loginWithoutRealnameAuth() { support.record("loginWithoutRealnameAuth"); answerLogin("onLoginResult", support.answer("login")); }
-    public void logout() { support.record("logout"); answerLogin("onLogoutResult", "0|0|logout ok"); }
+    public void logout() {
+        support.record("logout");
+        support.setAnswer("isLogin", "false");
+        answerLogin("onLogoutResult", "0|0|logout ok");
+    }
     public boolean isLogin() { support.record("isLogin"); return support.boolAnswer("isLogin"); }
     public String getSid() { support.record("getSid"); return support.answer("sid"); }
     public void saveSid(String sid) { support.record("saveSid", sid); support.setAnswer("sid", sid); }
@@ -99,7 +103,8 @@ public final class SDKPlugin {
     }
     public void hideAd(int adType) {
         support.record("hideAd", adType);
-        if (adType == 28 || adType == 29) answerAd(adType, new int[] {8});
+        String outcome = support.answer("ad." + adType);
+        if ((adType == 28 || adType == 29) && (outcome == null || outcome.equals("fill"))) answerAd(adType, new int[] {8});
     }
     public void showAd(int adType) {
         support.record("showAd", adType);
@@ -122,6 +127,7 @@ public final class SDKPlugin {
 
     private static void answerLogin(String method, String outcome) {
         String[] parts = outcome.split("\\|", 3);
+        if (method.equals("onLoginResult") && parts[0].equals("0")) support.setAnswer("isLogin", "true");
         String payload = "{\"code\":" + parts[0] + ",\"sdkCode\":" + TestSupport.quote(parts[1]) + ",\"sdkMsg\":" + TestSupport.quote(parts[2]) + "}";
         TestSupport.sendLater(support.answer("receiver"), method, payload);
     }
