@@ -6,7 +6,8 @@
 // The free functions (Invoke, StartSequence, Tweens(), ...) reach the current instance. The
 // program needs none of its own: the first use makes a default one that lives until exit and
 // registers itself again if the frame systems were cleared. A test that wants a fresh one (or
-// steps by hand) makes its own; that one is current until it goes, then the previous returns.
+// steps by hand) makes its own; that one is current until it goes, then the previous returns
+// (so instances end in the reverse order of their making).
 //
 // ReleaseOwner ends everything an object started or is the target of; scene objects' entries
 // also end by themselves once the object is freed (each service checks before it touches one).

@@ -6,8 +6,8 @@
 // first wait. Whatever starts during a frame (before or during its Step) is first checked in
 // the next frame's Step, because that frame's time had already passed when it started; what
 // starts between frames is checked in the next Step. Step checks every running sequence once,
-// in the order they were started;
-// a sequence whose wait holds is resumed and runs up to its next wait within that Step.
+// in the order they were started; a sequence whose wait holds is resumed and runs up to its
+// next wait within that Step.
 // Wait(s) holds in the first Step at which the scaled frame times summed since the wait began
 // reach s; WaitRealtime does the same with unscaled times.
 //
