@@ -3,10 +3,13 @@
 // the device's own language at first start. The numeric value of a language is its index in
 // the code table; the code is what the save keeps ("PlayerLanguage").
 //
-// The device language is read as a locale name ("pt_BR.UTF-8", "zh-Hant-TW", "fr"), which is
-// what both the desktop environment and the phone report. Only a Chinese locale that names its
-// script or a region maps to Chinese; a bare "zh" counts as an unknown language, like every
-// language without texts, and gets English.
+// The device language comes from the localisation service (Engine::LocalizationManager), which
+// reads the locale name the desktop environment or the phone reports ("pt_BR.UTF-8",
+// "zh-Hant-TW", "fr"). English, French, German and Russian keep their own texts; simplified and
+// traditional Chinese share the simplified texts; every other language gets English. A bare "zh"
+// names no script, so the service reports plain Chinese, which also gets English.
+#include "engine/localization/SystemLanguage.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -32,11 +35,13 @@ public:
 
     // Code for the device's language (see the mapping above).
     static std::string_view GetLanguageDevice();
+    // Code for a device language (the mapping above).
+    static std::string_view GetLanguageCode(Engine::SystemLanguage language);
     // Code for a locale name; English for anything without texts.
     static std::string_view GetLanguageCodeForLocale(std::string_view localeName);
 
-    // The device's locale name: the override when set, else $LC_ALL, $LC_MESSAGES, $LANG (the
-    // first non-empty one), else "".
+    // The device's locale name as the localisation service reads it: the override when set, else
+    // $LC_ALL, $LC_MESSAGES, $LANG (the first non-empty one), else "".
     static std::string GetDeviceLocale();
     // Replaces the device's locale (the phone build passes the platform's, tests their own);
     // an empty name goes back to the environment.

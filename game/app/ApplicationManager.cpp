@@ -1,0 +1,144 @@
+#include "game/app/ApplicationManager.h"
+
+#include "engine/input/Input.h"
+#include "engine/sequence/SequenceScheduler.h"
+#include "engine/time/Time.h"
+#include "game/app/ApplicationLanguage.h"
+#include "game/app/IDialog.h"
+#include "game/app/MessageManagerExtension.h"
+#include "game/board/Contains.h"
+#include "game/board/GameConfig.h"
+#include "game/board/Helper.h"
+#include "game/board/ItemNodeGroupData.h"
+#include "game/board/LevelData.h"
+#include "game/board/PlayerData.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+ApplicationManager::ApplicationManager(const ApplicationManager& other)
+    : Singleton<ApplicationManager>(other), _LevelData(other._LevelData),
+      _ItemNodeGroupData(other._ItemNodeGroupData), _Unit(other._Unit) {}
+
+// --- Start-up ------------------------------------------------------------------------------------
+
+void ApplicationManager::InitConfig() {
+    GameConfig::_DiamondBuySpeedUp = DiamondBuySpeedUp;
+    if (_LevelData != nullptr)
+        GameConfig::_MaxLevel = _LevelData->GetMaxLevel();
+    if (_ItemNodeGroupData != nullptr)
+        GameConfig::_MaxLevelItem = _ItemNodeGroupData->GetMaxLevel();
+}
+
+void ApplicationManager::LoadLevelParameter() {
+    if (_LevelData != nullptr)
+        Contains::ExpNeedReach = _LevelData->GetExpWithLevel(PlayerData::Level);
+}
+
+void ApplicationManager::Awake() {
+    InitConfig();
+    Engine::Time::SetTargetFrameRate(TargetFrameRate);
+    Engine::Input::SetMultiTouchEnabled(false);
+    _IsUpdate = true;
+    LoadLevelParameter();
+    m_CleanUpHandle = Engine::StartSequence(this, CleanUpLoop());
+}
+
+void ApplicationManager::OnDestroy() {
+    _IsUpdate = false;
+    Engine::StopSequence(m_CleanUpHandle);
+}
+
+Engine::Sequence ApplicationManager::CleanUpLoop() {
+    while (_IsUpdate) {
+        co_await Engine::Wait(CleanUpPeriod);
+        if (_IsUpdate)
+            CleanUp();
+    }
+}
+
+void ApplicationManager::CleanUp() {
+    // Nothing is collected here (ownership frees as it goes); what remains is the heap the
+    // allocator keeps after a burst of scene objects, which a phone wants back.
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+    ++m_CleanUpCount;
+}
+
+// --- Background ----------------------------------------------------------------------------------
+
+void ApplicationManager::OnApplicationPause(bool paused) {
+    if (!paused)
+        return;
+    PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
+    PlayerData::SaveLastTimeOnline();
+}
+
+// --- Dialogs -------------------------------------------------------------------------------------
+
+IDialog* ApplicationManager::GetDialog() const {
+    if (_IDialog != nullptr && m_DialogObjectId != 0 &&
+        Engine::Object::FindObjectFromInstanceID(m_DialogObjectId) == nullptr)
+        return nullptr;
+    return _IDialog;
+}
+
+void ApplicationManager::SetDialog(IDialog* dialog) {
+    if (IDialog* open = GetDialog(); open != nullptr && open != dialog)
+        open->DisableHud();
+    _IDialog = dialog;
+    const auto* object = dynamic_cast<const Engine::Object*>(dialog);
+    m_DialogObjectId = object != nullptr ? object->GetInstanceID() : 0;
+    IsDialogEnable = true;
+}
+
+void ApplicationManager::UnSetDialog(IDialog* dialog) {
+    if (_IDialog == dialog) {
+        _IDialog = nullptr;
+        m_DialogObjectId = 0;
+    }
+    IsDialogEnable = false;
+}
+
+// --- Messages ------------------------------------------------------------------------------------
+
+void ApplicationManager::AlertNoAdsAvailable() {
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_no_more_ads);
+}
+
+void ApplicationManager::AlertNoMorePark() {
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_no_more_park);
+}
+
+void ApplicationManager::AlertCompletedMission() {
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_mission_not_complete);
+}
+
+const std::string* ApplicationManager::NotEnoughCurrencyText(CurrencyEnums::CurrencyId id) {
+    switch (id) {
+    case CurrencyEnums::CurrencyId::Diamonds:
+        return &ApplicationLanguage::Text_description_not_enough_diamonds;
+    case CurrencyEnums::CurrencyId::Coca:
+        return &ApplicationLanguage::Text_description_not_enough_coca;
+    case CurrencyEnums::CurrencyId::Cash:
+        return &ApplicationLanguage::Text_description_not_enough_cash;
+    case CurrencyEnums::CurrencyId::Lock:
+        return &ApplicationLanguage::Text_description_locked;
+    case CurrencyEnums::CurrencyId::Ads:
+        break;
+    }
+    return nullptr;
+}
+
+void ApplicationManager::AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id) {
+    if (const std::string* text = NotEnoughCurrencyText(id))
+        MessageManagerExtension::ShowMessage(this, *text);
+}
+
+// --- Debug controls ------------------------------------------------------------------------------
+
+void ApplicationManager::ClearPlayerData() {
+    PlayerData::Clear();
+}
