@@ -10,8 +10,10 @@
 // same object. A lambda without captures counts as a free function. A lambda whose captures are
 // plain bytes filling the closure without padding (pointers, pointer-sized numbers) is equal to
 // another of the same closure type with the same captures; any other lambda (strings or
-// containers captured, or mixed sizes that leave padding) is equal only to itself. Listeners
-// that are removed by equality should therefore use the member or function form.
+// containers captured, or mixed sizes that leave padding) is equal only to itself and to its
+// copies: it gets an identity when it is wrapped, and copies carry it along, so a listener kept
+// in a variable can be added and later removed with that variable. Two separately wrapped such
+// lambdas never compare equal.
 //
 // Storage is inline (no allocation) for both function forms and for callables of up to
 // kInlineSize bytes that move without throwing; larger callables are kept on the heap, allocated
@@ -20,6 +22,8 @@
 //
 // Event payloads of the buses (an `object` argument) are passed as std::any: AnyDelegate.
 #include <any>
+#include <atomic>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -98,6 +102,13 @@ private:
     const Ops* m_Ops = nullptr;    // null when the storage is plain bytes
     unsigned char m_UsedBytes = 0; // bytes of storage that take part in equality
     Form m_Form = Form::Empty;
+    // Identity of a callable whose bytes cannot be compared; shared by its copies, 0 otherwise.
+    std::uint64_t m_Identity = 0;
+
+    static std::uint64_t NextIdentity() noexcept {
+        static std::atomic<std::uint64_t> counter{0};
+        return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
 };
 
 // The listener type of buses whose events carry an optional payload of any type.
@@ -164,9 +175,12 @@ Delegate<R(Args...)>::Delegate(F&& callable) {
             // Bytes compare only when every byte is a capture: padding holds garbage.
             if constexpr (std::has_unique_object_representations_v<D>) {
                 m_UsedBytes = sizeof(D);
+            } else {
+                m_Identity = NextIdentity();
             }
         } else {
             m_Ops = InlineOps<D>();
+            m_Identity = NextIdentity();
         }
     } else {
         D* heap = new D(std::forward<F>(callable));
@@ -174,6 +188,7 @@ Delegate<R(Args...)>::Delegate(F&& callable) {
         m_Invoke = &InvokeHeapCallable<D>;
         m_Ops = HeapOps<D>();
         m_Form = Form::HeapCallable;
+        m_Identity = NextIdentity();
     }
 }
 
@@ -227,6 +242,7 @@ template <typename R, typename... Args> void Delegate<R(Args...)>::Reset() noexc
     m_Ops = nullptr;
     m_UsedBytes = 0;
     m_Form = Form::Empty;
+    m_Identity = 0;
 }
 
 template <typename R, typename... Args>
@@ -242,10 +258,11 @@ bool Delegate<R(Args...)>::operator==(const Delegate& other) const noexcept {
     case Form::Function:
         return std::memcmp(m_Storage, other.m_Storage, m_UsedBytes) == 0;
     case Form::Callable:
-        // Callables without comparable bytes (non-trivial, or with padding) are only themselves.
-        return m_UsedBytes > 0 ? std::memcmp(m_Storage, other.m_Storage, m_UsedBytes) == 0 : this == &other;
+        // Callables without comparable bytes (non-trivial, or with padding) compare by identity.
+        return m_UsedBytes > 0 ? std::memcmp(m_Storage, other.m_Storage, m_UsedBytes) == 0
+                               : m_Identity == other.m_Identity;
     case Form::HeapCallable:
-        return std::memcmp(m_Storage, other.m_Storage, sizeof(void*)) == 0;
+        return m_Identity == other.m_Identity;
     }
     return false;
 }
@@ -337,6 +354,7 @@ template <typename R, typename... Args> void Delegate<R(Args...)>::CopyFrom(cons
     m_Ops = other.m_Ops;
     m_UsedBytes = other.m_UsedBytes;
     m_Form = other.m_Form;
+    m_Identity = other.m_Identity;
 }
 
 template <typename R, typename... Args> void Delegate<R(Args...)>::MoveFrom(Delegate& other) noexcept {
@@ -350,6 +368,7 @@ template <typename R, typename... Args> void Delegate<R(Args...)>::MoveFrom(Dele
     m_Ops = other.m_Ops;
     m_UsedBytes = other.m_UsedBytes;
     m_Form = other.m_Form;
+    m_Identity = other.m_Identity;
     // The source's callable has been moved from (and destroyed) or was plain bytes: forget it.
     std::memset(other.m_Storage, 0, sizeof(other.m_Storage));
     other.m_Object = nullptr;
@@ -357,6 +376,7 @@ template <typename R, typename... Args> void Delegate<R(Args...)>::MoveFrom(Dele
     other.m_Ops = nullptr;
     other.m_UsedBytes = 0;
     other.m_Form = Form::Empty;
+    other.m_Identity = 0;
 }
 
 } // namespace Engine

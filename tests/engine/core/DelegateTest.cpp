@@ -92,7 +92,11 @@ TEST(DelegateTest, LambdasWithoutCapturesCompareAsFunctionsAndPlainCapturesByVal
     Delegate<void()> rich([text = std::string("x")] { (void)text; });
     Delegate<void()> copy = rich;
     EXPECT_TRUE(rich == rich) << "a delegate with non-trivial captures equals itself";
-    EXPECT_FALSE(rich == copy) << "a copy of non-trivial captures is a different listener";
+    EXPECT_TRUE(rich == copy) << "a copy carries the identity, so a kept listener can be removed with it";
+    Delegate<void()> moved = std::move(copy);
+    EXPECT_TRUE(rich == moved) << "moving keeps the identity";
+    Delegate<void()> rewrapped([text = std::string("x")] { (void)text; });
+    EXPECT_FALSE(rich == rewrapped) << "a separately wrapped lambda is another listener";
 }
 
 TEST(DelegateTest, LargeAndOwningCallablesAreCopiedAndFreedCorrectly) {
