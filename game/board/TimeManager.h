@@ -1,8 +1,9 @@
 #pragma once
 // One per-frame tick for the game scene's timers: handlers registered here are called once
 // every frame, in registration order, from the manager's Update. When the manager starts it
-// registers its own handler first, which sums the frame times into _CurrentTime (seconds of
-// game time since the manager started). One per scene (Singleton).
+// registers its own handler, which sums the frame times into _CurrentTime (seconds of game time
+// since the manager started); handlers registered before that run before it. One per scene
+// (Singleton).
 //
 // Handlers may register or unregister handlers during the tick; the change applies from the
 // next frame for additions and at once for removals (see Engine::MulticastDelegate).
