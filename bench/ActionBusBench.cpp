@@ -1,0 +1,145 @@
+// Posting one game action to 10 listeners: the game-action bus (key look-up by the action's key
+// text included) against libsigc++ 3 emitting to 10 slots, both with 10 member-function
+// listeners and one `const std::any&` payload holding a bool, as the interaction switches are
+// posted. Every case reports heap allocations per post, counted by the replaced global operator
+// new below; the bus must stay at 0.
+#include "engine/app/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/board/ActionEventDispatcher.h"
+#include "game/board/ActionManagerExtension.h"
+
+#include <benchmark/benchmark.h>
+#include <sigc++/sigc++.h>
+
+#include <any>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+// GCC sees free() on memory from an operator new and warns, not knowing these are the
+// replacements that match the malloc above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Action = ActionEnums::ActionID;
+
+constexpr int kListeners = 10;
+constexpr Action kAction = Action::SetStateInteractGame;
+
+// What a listener does with the action: read the payload, touch its own state.
+struct Receiver : sigc::trackable {
+    long long count = 0;
+    void On(const std::any& param) { count += *std::any_cast<bool>(&param) ? 1 : 0; }
+};
+
+void ReportAllocations(benchmark::State& state, long long before) {
+    const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_post"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+// A scene holding the dispatcher, as the game scene does; listeners on every other action too,
+// so that the look-up works in a filled table.
+struct BusScene {
+    Engine::EngineLoop loop;
+    ActionEventDispatcher* bus = nullptr;
+    std::vector<Receiver> others = std::vector<Receiver>(ActionEnums::ActionString.size());
+
+    BusScene() {
+        Engine::Time::UseVirtualClock(true);
+        bus = Engine::GameObject::Create("Dispatcher")->AddComponent<ActionEventDispatcher>();
+        for (std::size_t i = 1; i < ActionEnums::ActionString.size(); ++i)
+            if (static_cast<Action>(i) != kAction)
+                bus->RegisterEvent(static_cast<Action>(i), {&others[i], &Receiver::On});
+    }
+    ~BusScene() { Engine::SceneManager::Reset(); }
+};
+
+void BM_ActionEventDispatcher_Post10(benchmark::State& state) {
+    BusScene scene;
+    std::vector<Receiver> receivers(kListeners);
+    for (Receiver& r : receivers)
+        scene.bus->RegisterEvent(kAction, {&r, &Receiver::On});
+    const std::any payload = true;
+    scene.bus->PostEvent(kAction, payload); // warm-up
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        scene.bus->PostEvent(kAction, payload);
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(receivers.front().count);
+}
+BENCHMARK(BM_ActionEventDispatcher_Post10);
+
+// The same through the static front every game part uses (scene-singleton look-up included).
+void BM_ActionManagerExtension_Post10(benchmark::State& state) {
+    BusScene scene;
+    std::vector<Receiver> receivers(kListeners);
+    for (Receiver& r : receivers)
+        ActionManagerExtension::RegisterActionEvent(&r, kAction, {&r, &Receiver::On});
+    const std::any payload = true;
+    ActionManagerExtension::PostActionEvent(nullptr, kAction, payload);
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        ActionManagerExtension::PostActionEvent(nullptr, kAction, payload);
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(receivers.front().count);
+}
+BENCHMARK(BM_ActionManagerExtension_Post10);
+
+void BM_SigCpp3_Emit10(benchmark::State& state) {
+    std::vector<Receiver> receivers(kListeners);
+    sigc::signal<void(const std::any&)> signal;
+    for (Receiver& r : receivers)
+        signal.connect(sigc::mem_fun(r, &Receiver::On));
+    const std::any payload = true;
+    signal.emit(payload);
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        signal.emit(payload);
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(receivers.front().count);
+}
+BENCHMARK(BM_SigCpp3_Emit10);
+
+} // namespace
+
+BENCHMARK_MAIN();
