@@ -4,9 +4,11 @@
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/time/Time.h"
 #include "game/app/ApplicationLanguage.h"
+#include "game/app/ApplicationManagerExtension.h"
 #include "game/app/IDialog.h"
 #include "game/app/MessageManagerExtension.h"
 #include "game/board/Contains.h"
+#include "game/board/GameActionManager.h"
 #include "game/board/GameConfig.h"
 #include "game/board/Helper.h"
 #include "game/board/ItemNodeGroupData.h"
@@ -43,11 +45,13 @@ void ApplicationManager::Awake() {
     _IsUpdate = true;
     LoadLevelParameter();
     m_CleanUpHandle = Engine::StartSequence(this, CleanUpLoop());
+    ApplicationManagerExtension::Install(this, {{this, &ApplicationManager::LoadLevelParameter}});
 }
 
 void ApplicationManager::OnDestroy() {
     _IsUpdate = false;
     Engine::StopSequence(m_CleanUpHandle);
+    ApplicationManagerExtension::Uninstall(this);
 }
 
 Engine::Sequence ApplicationManager::CleanUpLoop() {
@@ -138,6 +142,16 @@ void ApplicationManager::AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id) {
 }
 
 // --- Debug controls ------------------------------------------------------------------------------
+
+void ApplicationManager::LevelUp() {
+    if (GameActionManager* actions = GameActionManager::InstanceLookup())
+        actions->LevelUp();
+}
+
+void ApplicationManager::AddMultiRewardCoins(int time) {
+    if (GameActionManager* actions = GameActionManager::InstanceLookup())
+        actions->SetMultiRewardCoins(time);
+}
 
 void ApplicationManager::ClearPlayerData() {
     PlayerData::Clear();

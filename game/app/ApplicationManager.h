@@ -18,7 +18,8 @@
 // because the HUD asks for them every frame.
 //
 // The edited links (tables) are set in the scene before the manager wakes; without a unit table
-// numbers show no suffix, without a level table the level values are left as they are.
+// numbers show no suffix, without a level table the level values are left as they are. While
+// awake, the manager serves ApplicationManagerExtension, the board's way of reaching it.
 #include "engine/scene/Singleton.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
@@ -83,6 +84,8 @@ public:
 
     // Operations for on-screen debug controls.
     void AddGold(double value, std::int32_t unit); // adds coins, posts RefreshUICoins
+    void LevelUp();                                // one level up (GameActionManager)
+    void AddMultiRewardCoins(int time);            // seconds of multiplied coins (GameActionManager)
     void ClearPlayerData();                        // deletes every stored preference
 
     // Clean-ups run since start-up.

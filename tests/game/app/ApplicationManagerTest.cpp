@@ -4,6 +4,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/IDialog.h"
 #include "game/board/Contains.h"
+#include "game/board/GameActionManager.h"
 #include "game/board/GameConfig.h"
 #include "game/board/ItemNodeGroupData.h"
 #include "game/board/LevelData.h"
@@ -321,6 +322,28 @@ TEST_F(ApplicationManagerTest, AddGoldAddsSavesAndRefreshes) {
     EXPECT_EQ(refreshed.count, 1) << "RefreshUICoins posted";
     Restart();
     EXPECT_DOUBLE_EQ(PlayerData::Coins, 1001.0) << "saved";
+}
+
+TEST_F(ApplicationManagerTest, LevelUpAndMultipliedCoinsGoThroughTheGameActions) {
+    ApplicationManager* manager = MakeManager();
+    PlayerData::Level = 1;
+    PlayerData::TotalTimeMultiRewardCoins = 0;
+    manager->LevelUp();
+    manager->AddMultiRewardCoins(30);
+    EXPECT_EQ(PlayerData::Level, 1) << "no game actions in the scene: nothing happens";
+    EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 0) << "no game actions: no multiplied coins";
+
+    GameObject::Create("GameActions")->AddComponent<GameActionManager>();
+    manager->LevelUp();
+    EXPECT_EQ(PlayerData::Level, 2) << "one level up";
+    EXPECT_EQ(Contains::ExpNeedReach, 250) << "the level-up reached this manager's level table";
+    manager->AddMultiRewardCoins(30);
+    EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 30) << "30 s of multiplied coins";
+
+    Engine::Object::Destroy(manager->gameObject());
+    Contains::ExpNeedReach = 0;
+    GameActionManager::Instance->LevelUp();
+    EXPECT_EQ(Contains::ExpNeedReach, 0) << "a destroyed manager no longer serves the level-up";
 }
 
 TEST_F(ApplicationManagerTest, ClearPlayerDataDeletesEveryPreference) {
