@@ -7,7 +7,6 @@
 // or handed out (in no list: the manager does not track it until it comes back). Taking gives
 // the object idle longest; an empty pool asks the registers, in registration order, for a new
 // copy. Idle objects that were freed meanwhile by other code are skipped, never handed out.
-#include "engine/core/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/WeakRef.h"

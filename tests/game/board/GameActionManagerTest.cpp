@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,13 @@ protected:
         Engine::PlayerPrefs::Open(dataDir / "prefs");
         Engine::UtcClock::SetFixed(kNow);
         Engine::Random::Seed(7);
+        saved = {GameConfig::_MaxLevel,
+                 PlayerData::Level,
+                 PlayerData::Exp,
+                 PlayerData::TotalTimeMultiRewardCoins,
+                 PlayerData::_LastTimeMultiRewardCoins,
+                 Contains::ExpNeedReach,
+                 Contains::MultiRewardCoins};
         GameConfig::_MaxLevel = 5;
         PlayerData::Level = 1;
         PlayerData::Exp = 0;
@@ -82,7 +91,25 @@ protected:
         Engine::UtcClock::Reset();
         GameSceneFixture::TearDown();
         Engine::PlayerPrefs::Close();
+        GameConfig::_MaxLevel = saved.maxLevel;
+        PlayerData::Level = saved.level;
+        PlayerData::Exp = saved.exp;
+        PlayerData::TotalTimeMultiRewardCoins = saved.multiTime;
+        PlayerData::_LastTimeMultiRewardCoins = saved.multiStart;
+        Contains::ExpNeedReach = saved.expNeedReach;
+        Contains::MultiRewardCoins = saved.multiRewardCoins;
     }
+
+    // The shared statics a test changes, put back afterwards for the other suites.
+    struct Saved {
+        std::int32_t maxLevel;
+        std::int32_t level;
+        std::int32_t exp;
+        std::int32_t multiTime;
+        std::string multiStart;
+        std::int32_t expNeedReach;
+        float multiRewardCoins;
+    } saved{};
 
     // The game scene's services; the effect pools start empty and expand on demand.
     void LoadGameScene(bool withPools = true) {
