@@ -7,6 +7,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--save-dir" && hasValue) {
             options.saveDir = arguments[++i];
+        } else if (argument == "--sdk" && hasValue) {
+            if (!SdkSetup::ParseMode(arguments[++i], options.sdk) && options.error.empty()) {
+                options.error = "--sdk takes standalone or simulated, not " + arguments[i];
+            }
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
@@ -19,5 +23,5 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 
 const char* AppOptions::Usage() {
     return "usage: merge-rally [--headless] [--frames N] [--fixed-dt S] [--lang LOCALE]\n"
-           "                   [--data-dir DIR] [--save-dir DIR]\n";
+           "                   [--data-dir DIR] [--save-dir DIR] [--sdk standalone|simulated]\n";
 }

@@ -3,12 +3,17 @@
 // and leaves the rest here.
 //
 //   --save-dir DIR       keep the save (the preference store) in DIR
+//   --sdk MODE           standalone (default) or simulated (the phone build's SDK roles over an
+//                        in-process stand-in of the native plug-in)
 //   --help               print the options and exit
+#include "app/SdkSetup.h"
+
 #include <string>
 #include <vector>
 
 struct AppOptions {
     std::string saveDir;
+    SdkMode sdk = SdkMode::Standalone;
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

@@ -2,6 +2,8 @@
 // tables are loaded before the first scene, then the frame loop runs.
 #include "app/AppOptions.h"
 #include "app/GameStartup.h"
+#include "app/SdkSetup.h"
+#include "app/StartScenes.h"
 
 #include "engine/app/EngineLoop.h"
 #include "engine/app/EngineOptions.h"
@@ -44,10 +46,13 @@ int main(int argc, char** argv) {
     std::puts(GameStartup::Summary().c_str());
 
     // The window arrives with the presentation layer; until then every run is headless.
+    SdkSetup::Install(appOptions.sdk);
+    StartScenes::Register();
     Engine::EngineLoop loop;
     Engine::SceneManager::LoadScene("Scene-Init");
     const int frames = loop.RunHeadless(engineOptions.frames, engineOptions.fixedDt);
     loop.Shutdown();
+    SdkSetup::Uninstall();
     std::printf("ran %d frames\n", frames);
     return 0;
 }

@@ -1,0 +1,17 @@
+#include "app/StartScenes.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/device/DeviceReceiver.h"
+#include "framework/sdk/AnySDKReceiver.h"
+
+namespace {
+void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
+    Engine::GameObject::Create("AnySDKReceiver")->AddComponent<Kestrel::Framework::SDK::AnySDKReceiver>();
+    Engine::GameObject::Create("DeviceReceiver")->AddComponent<Kestrel::Framework::Device::DeviceReceiver>();
+}
+} // namespace
+
+void StartScenes::Register() {
+    Engine::SceneManager::RegisterBuilder("Scene-Init", &BuildInitScene);
+}
