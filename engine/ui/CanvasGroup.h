@@ -5,6 +5,9 @@
 // reaching the board below while it is shown. The drawing side reads these values; the group
 // itself only holds them. Alpha is kept within 0..1.
 //
+// Nested groups multiply their alphas and combine their switches (any group that says no wins);
+// ignoreParentGroups starts a fresh chain at this group. The UI layout (UILayout) applies them.
+//
 // Tweens fade it as an IAlphaTarget (TweenManager::Fade).
 #include "engine/anim/IAlphaTarget.h"
 #include "engine/scene/Component.h"
@@ -16,6 +19,7 @@ namespace Engine {
 class CanvasGroup : public Component, public IAlphaTarget {
 public:
     CanvasGroup() = default;
+    explicit CanvasGroup(float alpha) { SetAlpha(alpha); }
     CanvasGroup(const CanvasGroup&) = default;
 
     // Opacity, 0 (invisible) to 1; values outside are clamped.
@@ -27,6 +31,9 @@ public:
     void SetInteractable(bool value) { m_Interactable = value; }
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
+    // Whether the groups above this one are left out.
+    bool ignoreParentGroups() const { return m_IgnoreParentGroups; }
+    void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
 
     // IAlphaTarget.
     float GetTweenAlpha() const override { return m_Alpha; }
@@ -36,6 +43,7 @@ private:
     float m_Alpha = 1.0f;
     bool m_Interactable = true;
     bool m_BlocksRaycasts = true;
+    bool m_IgnoreParentGroups = false;
 };
 
 } // namespace Engine
