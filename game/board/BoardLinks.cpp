@@ -1,0 +1,58 @@
+#include "game/board/BoardLinks.h"
+
+#include "game/board/PlayerData.h"
+
+bool BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId id) {
+    return PlayerData::IsTutorialCompleted(id);
+}
+
+void BoardLinks::ExecuteTutorial(TutorialEnums::TutorialId id) {
+    (void)id;
+}
+
+void BoardLinks::PostTapAnyWhere() {}
+
+void BoardLinks::PostCompletedTutorial(const void* owner, TutorialEnums::TutorialId id) {
+    (void)owner;
+    (void)id;
+}
+
+void BoardLinks::PostMissionEvent(const void* owner, MissionEnums::MissionId id, std::int32_t payload) {
+    (void)owner;
+    (void)id;
+    (void)payload;
+}
+
+void BoardLinks::ExecuteBanner() {}
+
+void BoardLinks::DisableBanner() {}
+
+void BoardLinks::UnlockItemLevel(std::int32_t level) {
+    (void)level;
+}
+
+void BoardLinks::EnableOfflineProfit(double profitPerSec, std::int32_t profitUnit) {
+    (void)profitPerSec;
+    (void)profitUnit;
+}
+
+void BoardLinks::UpdateTextProfitPerSec() {}
+
+void BoardLinks::UpdateTextCoins(bool isAnimation) {
+    (void)isAnimation;
+}
+
+Engine::Vector3 BoardLinks::GetPositionHubExp(Engine::Vector3 fallback) {
+    return fallback;
+}
+
+Engine::Color BoardLinks::GetEquipmentColor() {
+    return Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void BoardLinks::PlayAudioMusic(const void* owner, std::int32_t musicId, bool isLoop, bool isReset) {
+    (void)owner;
+    (void)musicId;
+    (void)isLoop;
+    (void)isReset;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The earnings keeper of the race line: the sum of the per-second earnings of all racers (the
+// displayed rate) and the coin balance changes of lap payouts. One per scene (Singleton).
+//
+// The base pair is the plain sum of the racers' ProfitPerSec; the real pair is the base raised
+// by the equipment earning bonus (percentPlus) and by the multiplied-coin reward
+// (Contains::MultiRewardCoins). Coins are earned only at lap completions; the per-second rate
+// is for display and for the offline earnings, and it leaves out the speed-up factor.
+#include "engine/scene/Singleton.h"
+#include "game/board/ItemNodeData.h"
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Unit;
+
+class EarningManager : public Singleton<EarningManager> {
+public:
+    EarningManager() = default;
+    EarningManager(const EarningManager&) = delete;
+
+    // Scene data: the suffixes of the rate text.
+    const Unit* _Units = nullptr;
+
+    // Equipment earning bonus, a fraction (0.25 = 25 %).
+    float percentPlus = 0.0f;
+
+    // Racers joining and leaving the rate; leaving removes one racer of the definition's level
+    // (nothing when there is none).
+    void RegisterData(const ItemNodeData* definition);
+    void UnRegisterData(const ItemNodeData* definition);
+
+    // (value, unit) raised by the equipment bonus and the multiplied-coin reward, in place.
+    void GetRealEarning(double& value, std::int32_t& unit) const;
+    // Adds coins to the balance, saves it, refreshes the HUD's coin text.
+    void UpdateEarning(double coins, std::int32_t unit);
+    void SetCoins(double coins, std::int32_t unit);
+
+    // The real rate and its display text.
+    double ProfitPerSec() const { return _RealProfitPerSec; }
+    std::int32_t ProfitUnit() const { return _RealProfitUnit; }
+    const std::string& GetProfitPerSec();
+
+    // Re-reads the equipment bonus and recomputes the real rate (creation, and the game action
+    // UpdateEarningCoins).
+    void OnUpdateEarningCoins(const std::any& payload);
+
+    // State (tests and tools).
+    int GetRacerCount() const { return static_cast<int>(_DataInMining.size()); }
+    double BaseProfitPerSec() const { return _ProfitPerSec; }
+    std::int32_t BaseProfitUnit() const { return _ProfitUnit; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void RecomputeRealEarning();
+
+    std::vector<const ItemNodeData*> _DataInMining;
+    double _ProfitPerSec = 0.0;
+    std::int32_t _ProfitUnit = 0;
+    double _RealProfitPerSec = 0.0;
+    std::int32_t _RealProfitUnit = 0;
+    std::string m_RateText;
+};

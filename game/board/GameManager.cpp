@@ -1,0 +1,91 @@
+#include "game/board/GameManager.h"
+
+#include "engine/log/Debug.h"
+#include "game/app/AudioEnums.h"
+#include "game/board/ActionManagerExtension.h"
+#include "game/board/BoardLinks.h"
+#include "game/board/GameManagerExtension.h"
+#include "game/board/PlayerData.h"
+
+namespace {
+constexpr std::int32_t kMusicBackground = static_cast<std::int32_t>(AudioEnums::MusicId::Background);
+} // namespace
+
+void GameManager::Awake() {
+    m_CountText.reserve(16);
+    HandleStateInteractGameDelegate = Engine::AnyDelegate(this, &GameManager::HandleStateInteractGame);
+}
+
+void GameManager::Start() {
+    _DefaultPosition =
+        _TransformStartPosition != nullptr ? _TransformStartPosition->position() : Engine::Vector3{};
+    _MainCamera = Engine::Camera::main();
+    _PositionLine = _TransformLine != nullptr ? _TransformLine->position() : Engine::Vector3{};
+    _PositionEndLine = _TransformEndLine != nullptr ? _TransformEndLine->position() : Engine::Vector3{};
+    _IsReady = true;
+    _IsTouchReady = true;
+    _IsInteractGame = true;
+
+    InitNodes();
+    InitGrids();
+    InstanceBase();
+    InitFreeList();
+    InitBaseActive();
+    LoadBase();
+    LoadBaseMoving();
+    LoadRevenueOffline();
+    m_Started = true;
+
+    // Progress code (level-ups, flying coins) reaches the board through its front from now on.
+    GameManagerExtension::Install(this, {{this, &GameManager::ShakeCoins},
+                                         {this, &GameManager::InstanceBaseActive},
+                                         {this, &GameManager::InstanceBase},
+                                         {this, &GameManager::UpdateBaseActiveForEarning},
+                                         {this, &GameManager::UpdateFreeList}});
+
+    LoadBackgroundMusic();
+    ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
+                                                HandleStateInteractGameDelegate);
+    if (BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
+        BoardLinks::ExecuteBanner();
+    } else {
+        BoardLinks::DisableBanner();
+        BoardLinks::ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
+    }
+}
+
+void GameManager::Update() {
+    UpdateTouch();
+}
+
+void GameManager::LateUpdate() {
+    if (_IsReady && _IsRenderDrag && !_IsNodeInBusy && _TransformInDrag != nullptr) {
+        _SetPosition = _DragPosition - _OffsetPosition;
+        _TransformInDrag->SetPosition(_SetPosition);
+        _IsRenderDrag = false;
+    }
+}
+
+void GameManager::OnDestroy() {
+    GameManagerExtension::Uninstall(this);
+    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
+                                              HandleStateInteractGameDelegate);
+    PlayerData::SaveTotalTimeMultiRewardCoins();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused)
+        BoardLinks::ExecuteBanner();
+}
+
+void GameManager::LoadBackgroundMusic() {
+    BoardLinks::PlayAudioMusic(this, kMusicBackground, true, true);
+}
+
+void GameManager::HandleStateInteractGame(const std::any& payload) {
+    if (const bool* state = std::any_cast<bool>(&payload)) {
+        OnInteractGame(*state);
+        return;
+    }
+    Engine::Debug::LogError("GameManager: the game action set_state_interact_Game carries no bool");
+}

@@ -1,0 +1,220 @@
+// The input side of the board controller: one finger's press, drag and release every frame,
+// the drop resolution (merge, swap, move, race line, return) and the merge completion.
+#include "game/board/GameManager.h"
+
+#include "engine/anim/TimedSystems.h"
+#include "engine/input/Input.h"
+#include "game/app/AudioEnums.h"
+#include "game/app/PoolExtension.h"
+#include "game/app/SoundManagerExtension.h"
+#include "game/board/BoardLinks.h"
+#include "game/board/GameActionManager.h"
+#include "game/board/GameConfig.h"
+#include "game/board/NodeComponent.h"
+#include "game/board/PlayerData.h"
+#include "game/board/SpriteView.h"
+
+namespace {
+constexpr std::int32_t kSoundMergeCompleted = static_cast<std::int32_t>(AudioEnums::SoundId::MergeCompleted);
+constexpr std::int32_t kSoundBackward = static_cast<std::int32_t>(AudioEnums::SoundId::Backward);
+constexpr std::int32_t kSoundStars = static_cast<std::int32_t>(AudioEnums::SoundId::Stars);
+} // namespace
+
+void GameManager::UpdateTouch() {
+    if (!_IsReady || !_IsTouchReady || !m_Started)
+        return;
+    if (!_IsBeginDrag) {
+        if (Engine::Input::GetMouseButtonDown(0))
+            OnPress();
+    } else if (!Engine::Input::GetMouseButtonUp(0)) {
+        OnHeld();
+    } else {
+        OnRelease();
+    }
+}
+
+void GameManager::OnPress() {
+    BoardLinks::PostTapAnyWhere();
+    _SetPosition = ConvertScreenTouchToPosition();
+    _PreviousIndex =
+        Vector2Int{GetIndexXWithPositionX(_SetPosition.x), GetIndexYWithPositionY(_SetPosition.y)};
+    _NodeComponentInDrag = GetNodeInGrid(_PreviousIndex.x, _PreviousIndex.y);
+    if (_NodeComponentInDrag == nullptr)
+        return;
+    _IsBeginDrag = true;
+    _IsNodeInBusy = _NodeComponentInDrag->IsBusy();
+    _TransformInDrag = _NodeComponentInDrag->transform();
+    const Engine::Vector3 at = _NodeComponentInDrag->GetPosition();
+    _OffsetPosition = {_SetPosition.x - at.x, _SetPosition.y - at.y, 0.0f};
+    if (!_IsNodeInBusy)
+        SetEnableNodeIconItem(_NodeComponentInDrag->GetLevel(), _PreviousIndex.x, _PreviousIndex.y);
+}
+
+void GameManager::OnHeld() {
+    const Engine::Vector3 pointer = ConvertScreenTouchToPosition();
+    _DragPosition = {pointer.x, pointer.y, 0.0f};
+    if (_IsDrag) {
+        _IsRenderDrag = true;
+        return;
+    }
+    const Engine::Vector2 travel{pointer.x - _SetPosition.x, pointer.y - _SetPosition.y};
+    if (travel.magnitude() >= kDragThreshold) {
+        _IsDrag = true;
+        if (!_IsNodeInBusy) {
+            EnableOutlineSelected(_NodeComponentInDrag->GetId(), _NodeComponentInDrag->GetLevel());
+            SetDragSorting(_NodeComponentInDrag, true);
+            _IsRenderDrag = true;
+        }
+    }
+}
+
+void GameManager::OnRelease() {
+    _IsBeginDrag = false;
+    if (_IsEnableOutline)
+        DisableOutlineSelected();
+    NodeComponent* pressed = _NodeComponentInDrag;
+    if (!_IsDrag && _IsNodeInBusy) {
+        pressed->TouchBusy();
+        BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+        return;
+    }
+    if (_IsDrag && _IsNodeInBusy) {
+        _IsDrag = false;
+        return;
+    }
+    SetDragSorting(pressed, false);
+    ResolveDrop();
+}
+
+void GameManager::ResolveDrop() {
+    _IsDrag = false;
+    _IsRenderDrag = false;
+    const Engine::Vector3 pointer = ConvertScreenTouchToPosition();
+    _SetPosition = pointer - _OffsetPosition;
+    _LastIndex = Vector2Int{GetIndexXWithPositionX(_SetPosition.x), GetIndexYWithPositionY(_SetPosition.y)};
+    _NodeComponentMerge = GetNodeInGrid(_LastIndex.x, _LastIndex.y);
+    NodeComponent* dragged = _NodeComponentInDrag;
+    NodeComponent* other = _NodeComponentMerge;
+
+    // 1. On another item: merge with an equal one below the highest level, else swap.
+    if (other != nullptr && !other->IsBusy() && _IsInteractGame && other != dragged) {
+        if (other->GetLevel() < GameConfig::_MaxLevelItem && other->GetLevel() == dragged->GetLevel()) {
+            DropMerge(other, dragged);
+            return;
+        }
+        DropSwap(dragged, other);
+        // The dragged item is already on its new cell; the return settles it there.
+        DropReturn(dragged);
+        return;
+    }
+    // 2. On an empty usable cell.
+    if (!IsOutOfGrid(_LastIndex.x, _LastIndex.y) && !IsOutOfMaxBase(_LastIndex.x, _LastIndex.y) &&
+        !IsExistsNodeInGrid(_LastIndex.x, _LastIndex.y)) {
+        DropMove(dragged);
+        return;
+    }
+    // 3. On the race line with room.
+    if (IsSetItemForMinerGold(_SetPosition) && _IsInteractGame) {
+        if (SetItemForMinerGold(dragged)) {
+            BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+            return;
+        }
+        SoundManagerExtension::PlayAudioSound(this, kSoundBackward);
+    }
+    // 4. Anywhere else: back to its cell.
+    DropReturn(dragged);
+}
+
+void GameManager::DropMerge(NodeComponent* first, NodeComponent* second) {
+    SetNodeInGrid(second->GetIndexX(), second->GetIndexY(), nullptr);
+    SetFreeIndexGrid(second->GetIndexX(), second->GetIndexY());
+    _IsReady = false;
+    FxMergeTwo(GetPositionWithIndex(first->GetIndexX(), first->GetIndexY()), first, second,
+               [this, first, second] { OnMergeCompleted(first, second); });
+    SetDisableNodeIconItem(_PreviousIndex.x, _PreviousIndex.y);
+    BoardLinks::PostMissionEvent(this, MissionEnums::MissionId::Merge);
+}
+
+void GameManager::DropSwap(NodeComponent* dragged, NodeComponent* other) {
+    const Vector2Int press = _PreviousIndex;
+    const Vector2Int drop = _LastIndex;
+    _IsReady = false;
+    SetNodeInGrid(press.x, press.y, other);
+    SetUnFreeIndexGrid(press.x, press.y);
+    SetNodeInGrid(drop.x, drop.y, dragged);
+    SetUnFreeIndexGrid(drop.x, drop.y);
+    dragged->SetIndex(drop.x, drop.y);
+    dragged->SetPosition(GetPositionWithIndex(drop.x, drop.y));
+    FxMoveNode(GetPositionWithIndex(press.x, press.y), other, [this, other, press] {
+        other->SetIndex(press.x, press.y);
+        other->SetPosition(GetPositionWithIndex(press.x, press.y));
+        SetNodeInGrid(press.x, press.y, other);
+        _IsReady = true;
+    });
+    SetDisableNodeIconItem(press.x, press.y);
+    SetDisableNodeIconItem(drop.x, drop.y);
+}
+
+void GameManager::DropMove(NodeComponent* dragged) {
+    const Vector2Int from{dragged->GetIndexX(), dragged->GetIndexY()};
+    SetNodeInGrid(from.x, from.y, nullptr);
+    SetFreeIndexGrid(from.x, from.y);
+    dragged->SetIndex(_LastIndex.x, _LastIndex.y);
+    dragged->SetPosition(GetPositionWithIndex(_LastIndex.x, _LastIndex.y));
+    FxPutNode(dragged);
+    SetNodeInGrid(_LastIndex.x, _LastIndex.y, dragged);
+    SetUnFreeIndexGrid(_LastIndex.x, _LastIndex.y);
+    SetDisableNodeIconItem(_PreviousIndex.x, _PreviousIndex.y);
+    SoundManagerExtension::PlayAudioSound(this, kSoundBackward);
+}
+
+void GameManager::DropReturn(NodeComponent* dragged) {
+    _IsReady = false;
+    SetDisableNodeIconItem(_PreviousIndex.x, _PreviousIndex.y);
+    FxMoveNode(GetPositionWithIndex(dragged->GetIndexX(), dragged->GetIndexY()), dragged, [this, dragged] {
+        _IsReady = true;
+        // The centre is taken now: the board may have re-centred during the glide.
+        dragged->SetPosition(GetPositionWithIndex(dragged->GetIndexX(), dragged->GetIndexY()));
+    });
+    SoundManagerExtension::PlayAudioSound(this, kSoundBackward);
+}
+
+void GameManager::OnMergeCompleted(NodeComponent* merged, NodeComponent* consumed) {
+    PoolExtension::SetPool(consumed->GetPoolId(), consumed->transform());
+    _NodeComponentInDrag = nullptr;
+
+    Engine::Transform& body = *merged->transform();
+    Engine::TweenManager& tweens = Engine::Tweens();
+    body.SetLocalScale(Engine::Vector3::zero());
+    tweens.Scale(body, 1.0f, kMergeGrowSeconds)
+        ->SetEase(Engine::Ease::OutBack)
+        ->SetLink(this)
+        ->OnComplete([this] { _IsReady = true; });
+    SoundManagerExtension::PlayAudioSound(this, kSoundMergeCompleted);
+
+    merged->Init(GetItemDefinition(merged->GetLevel() + 1));
+    const std::int32_t experience = merged->GetExp();
+    FxStarsExp(merged->GetPosition(), BoardLinks::GetPositionHubExp(_HubExpPosition), [this, experience] {
+        if (GameActionManager* actions = GameActionManager::InstanceLookup())
+            actions->SetExp(experience);
+        SoundManagerExtension::PlayAudioSound(this, kSoundStars);
+    });
+    SetNodeInGrid(merged->GetIndexX(), merged->GetIndexY(), merged);
+    const std::int32_t level = merged->GetLevel();
+    if (level > PlayerData::LastLevelUnlocked)
+        SetUnlockHighItem(level);
+    FXSunshine(merged->GetPosition());
+    BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+    BoardLinks::PostMissionEvent(this, MissionEnums::MissionId::OwnItem, level);
+}
+
+void GameManager::SetDragSorting(NodeComponent* node, bool lifted) {
+    SpriteView* picture = node != nullptr ? node->GetComponentInChildren<SpriteView>(true) : nullptr;
+    if (picture == nullptr)
+        return;
+    const bool isLifted = picture->sortingOrder() >= kDragSortingBoost;
+    if (lifted && !isLifted)
+        picture->SetSortingOrder(picture->sortingOrder() + kDragSortingBoost);
+    else if (!lifted && isLifted)
+        picture->SetSortingOrder(picture->sortingOrder() - kDragSortingBoost);
+}

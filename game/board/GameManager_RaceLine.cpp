@@ -1,0 +1,222 @@
+// The race-line side of the board controller: capacity and slot indicators, sending items
+// racing and calling them back, restoring the saved racers, and the finish effects.
+#include "game/board/GameManager.h"
+
+#include "engine/anim/TimedSystems.h"
+#include "engine/scene/GameObject.h"
+#include "game/app/PoolExtension.h"
+#include "game/board/BasePlaneComponent.h"
+#include "game/board/BasePlaneMoving.h"
+#include "game/board/BoardLinks.h"
+#include "game/board/Contains.h"
+#include "game/board/EarningManager.h"
+#include "game/board/FXCoin.h"
+#include "game/board/PlayerData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90.0f;
+} // namespace
+
+bool GameManager::IsSetItemForMinerGold(Engine::Vector3 position) const {
+    return std::fabs(position.x - _PositionLine.x) < _WidthLine / 2.0f &&
+           std::fabs(position.y - _PositionLine.y) < _HeightLine / 2.0f && _MaxBaseActive > _NumberBaseActive;
+}
+
+// ---- capacity and indicators -----------------------------------------------------------------
+
+void GameManager::InitBaseActive() {
+    _RendererBaseActive.clear();
+    _NumberBaseActive = 0;
+    InstanceBaseActive();
+    UpdateBaseActiveForEarning();
+}
+
+void GameManager::InstanceBaseActive() {
+    if (_LevelData == nullptr)
+        return;
+    _MaxBaseActive = _LevelData->GetMaxItemInPlayWithLevel(PlayerData::Level);
+    while (static_cast<std::int32_t>(_RendererBaseActive.size()) < _MaxBaseActive) {
+        Engine::GameObject* indicator =
+            Engine::GameObject::Create("Slot-" + std::to_string(_RendererBaseActive.size()), _TransformLine);
+        SpriteView* picture =
+            indicator->AddComponent<SpriteView>(_SpriteBaseDeActive, _SortingOrderBaseActive);
+        picture->SetSize({_SizeBaseActive, _SizeBaseActive});
+        _RendererBaseActive.push_back(picture);
+    }
+    PlaceBaseActive();
+}
+
+void GameManager::PlaceBaseActive() {
+    const float h = _OffsetHeightSpriteBaseActive;
+    const float d = _OffsetDistanceEachBase;
+    const auto n = static_cast<float>(_RendererBaseActive.size());
+    for (std::size_t i = 0; i < _RendererBaseActive.size(); ++i)
+        _RendererBaseActive[i]->transform()->SetLocalPosition(
+            {0.0f, (h + d) * static_cast<float>(i) - (n * h / 2.0f + d), 0.0f});
+    if (_TextBaseActive != nullptr)
+        _TextBaseActive->transform()->SetLocalPosition({0.0f, (h + d) * n - (n * h / 2.0f + d), 0.0f});
+}
+
+void GameManager::UpdateBaseActiveForEarning() {
+    const Engine::Color colour = BoardLinks::GetEquipmentColor();
+    const std::int32_t shown =
+        std::min<std::int32_t>(_MaxBaseActive, static_cast<std::int32_t>(_RendererBaseActive.size()));
+    for (std::int32_t i = 0; i < shown; ++i) {
+        SpriteView* indicator = _RendererBaseActive[static_cast<std::size_t>(i)];
+        const std::string& wanted = i < _NumberBaseActive ? _SpriteBaseActive : _SpriteBaseDeActive;
+        if (indicator->sprite() != wanted) {
+            indicator->SetSprite(wanted);
+            FxAppear(indicator->transform());
+        }
+        indicator->SetColor(colour);
+    }
+    if (_TextBaseActive != nullptr) {
+        m_CountText.clear();
+        fmt::format_to(std::back_inserter(m_CountText), "{0}/{1}", _NumberBaseActive, _MaxBaseActive);
+        _TextBaseActive->SetText(m_CountText);
+        _TextBaseActive->SetColor(colour);
+    }
+    if (_EndLineRenderer != nullptr)
+        _EndLineRenderer->SetColor(colour);
+    PlayerData::SaveTotalItemMoving(_NumberBaseActive);
+}
+
+void GameManager::MinusBaseActive() {
+    _NumberBaseActive = std::clamp(_NumberBaseActive - 1, 0, std::max(0, _NumberBaseActive));
+    UpdateBaseActiveForEarning();
+}
+
+// ---- racers ----------------------------------------------------------------------------------
+
+void GameManager::LinkRacer(BasePlaneComponent* item, BasePlaneMoving* racer) {
+    const std::int32_t level = item->GetLevel();
+    item->SetDisable();
+    item->SetBusy(true);
+    item->SetPlaneMoving(racer);
+    racer->SetItemData(GetItemDefinition(level), _BaseMovingItemImage != nullptr
+                                                     ? _BaseMovingItemImage->GetSpriteWithLevel(level)
+                                                     : nullptr);
+}
+
+bool GameManager::SetItemForMinerGold(NodeComponent* node) {
+    Engine::Transform* taken = PoolExtension::GetPool(PoolEnums::PoolId::BaseItemMoving, true);
+    BasePlaneMoving* racer =
+        taken != nullptr ? taken->gameObject()->GetComponent<BasePlaneMoving>() : nullptr;
+    auto* item = dynamic_cast<BasePlaneComponent*>(node);
+    if (racer == nullptr || item == nullptr) {
+        // A racer taken for an item that cannot race goes straight back.
+        if (taken != nullptr)
+            PoolExtension::SetPool(PoolEnums::PoolId::BaseItemMoving, taken);
+        return false;
+    }
+    const std::int32_t x = item->GetIndexX();
+    const std::int32_t y = item->GetIndexY();
+    ++_NumberBaseActive;
+    UpdateBaseActiveForEarning();
+    SetEnableNodeIconBack(x, y);
+    LinkRacer(item, racer);
+    racer->Register(Contains::StartIndexPoint);
+    if (Engine::Transform* firework = PoolExtension::GetPool(PoolEnums::PoolId::FxExplose_Firework, false)) {
+        firework->SetPosition(_TransformLine != nullptr ? _TransformLine->position() : _PositionLine);
+        firework->gameObject()->SetActive(true);
+    }
+    PlayerData::SaveItemMoving(item->GetLevel(), x, y);
+    return true;
+}
+
+void GameManager::LoadBaseMoving() {
+    for (std::int32_t x = 0; x < _Column; ++x) {
+        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y) {
+            if (PlayerData::LoadItemMoving(x, y) == -1)
+                continue;
+            auto* item = dynamic_cast<BasePlaneComponent*>(GetNodeInGrid(x, y));
+            if (item == nullptr)
+                continue;
+            Engine::Transform* taken = PoolExtension::GetPool(PoolEnums::PoolId::BaseItemMoving, true);
+            BasePlaneMoving* racer =
+                taken != nullptr ? taken->gameObject()->GetComponent<BasePlaneMoving>() : nullptr;
+            if (racer == nullptr)
+                continue;
+            ++_NumberBaseActive;
+            UpdateBaseActiveForEarning();
+            SetEnableNodeIconBack(x, y);
+            SetEnableNodeIconItem(item->GetLevel(), x, y);
+            LinkRacer(item, racer);
+            racer->Register(-1);
+        }
+    }
+}
+
+void GameManager::LoadRevenueOffline() {
+    if (const EarningManager* earnings = EarningManager::InstanceLookup())
+        BoardLinks::EnableOfflineProfit(earnings->ProfitPerSec(), earnings->ProfitUnit());
+}
+
+void GameManager::SetItemBackToNode(std::int32_t indexX, std::int32_t indexY, BasePlaneMoving* racer,
+                                    NodeComponent* item) {
+    if (item == nullptr)
+        return;
+    _IsReady = false;
+    Engine::Tweens()
+        .Move(*item->transform(), GetPositionWithIndex(indexX, indexY), kBackToNodeSeconds)
+        ->SetLink(this)
+        ->OnComplete([this, indexX, indexY, racer, item] {
+            SetDisableNodeIconBack(indexX, indexY);
+            SetDisableNodeIconItem(indexX, indexY);
+            _IsReady = true;
+            item->SetEnable();
+            item->SetBusy(false);
+            item->SetPosition(GetPositionWithIndex(indexX, indexY));
+            if (racer != nullptr)
+                racer->ReturnToPools();
+        });
+}
+
+// ---- finish effects --------------------------------------------------------------------------
+
+void GameManager::ShakeEndLine() {
+    if (_TransformEndLine == nullptr)
+        return;
+    if (_AnimationEndLine != nullptr) {
+        _AnimationEndLine->Play();
+        return;
+    }
+    Engine::TweenManager& tweens = Engine::Tweens();
+    tweens.Kill(_TransformEndLine);
+    _TransformEndLine->SetLocalScale(Engine::Vector3::one());
+    tweens.ShakeScale(*_TransformEndLine, kShakeEndLineSeconds, Contains::ShakeScale, kShakeVibrato,
+                      kShakeRandomness, true);
+}
+
+void GameManager::ShakeCoins() {
+    if (_AnimationCoin != nullptr)
+        _AnimationCoin->Play();
+}
+
+void GameManager::FxExploseGold() {
+    if (_FxExploseGold != nullptr)
+        _FxExploseGold->Play();
+}
+
+void GameManager::FxDisplayGold(Engine::Vector3 position, std::string_view text) {
+    Engine::Transform* taken = PoolExtension::GetPool(PoolEnums::PoolId::FxRaiseGold, true);
+    if (taken == nullptr)
+        return;
+    if (FXCoin* coin = taken->gameObject()->GetComponent<FXCoin>())
+        coin->Enable(position, text);
+}
+
+Engine::Vector3 GameManager::GetPositionStartLine() const {
+    return _TransformLine != nullptr ? _TransformLine->position() : _PositionLine;
+}
+
+Engine::Vector3 GameManager::GetPositionEndLine() const {
+    return _TransformEndLine != nullptr ? _TransformEndLine->position() : _PositionEndLine;
+}
