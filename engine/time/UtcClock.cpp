@@ -13,7 +13,9 @@ UtcClock::TimePoint UtcClock::Now() {
     return base + g_offset;
 }
 
-void UtcClock::Advance(std::chrono::seconds delta) { g_offset += delta; }
+void UtcClock::Advance(std::chrono::seconds delta) {
+    g_offset += delta;
+}
 
 void UtcClock::SetFixed(TimePoint moment) {
     g_fixed = true;
