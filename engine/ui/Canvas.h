@@ -16,12 +16,11 @@
 #include "engine/core/Vector2.h"
 #include "engine/graphics/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UILayout.h"
 
 #include <vector>
 
 namespace Engine {
-
-struct UINode;
 
 class Canvas : public Component {
 public:

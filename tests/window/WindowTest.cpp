@@ -1,0 +1,188 @@
+// The real window: an SDL window and renderer under the display the test runs on (CI wraps the
+// binary in xvfb-run), drawing world sprites through the camera and Chinese, Cyrillic and Latin
+// text on a canvas, read back through a screenshot; and mouse events of the window reaching a
+// button through the engine's input and event system.
+#include "engine/app/EngineLoop.h"
+#include "engine/app/FrameSystem.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/Sprites.h"
+#include "engine/graphics/TextRasterizer.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Image.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace Engine;
+
+Image Solid(int size, std::uint32_t argb) {
+    Image image(size, size);
+    for (auto& p : image.Pixels())
+        p = argb;
+    return image;
+}
+
+int Channel(std::uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
+
+// Whether a pixel is close to an opaque colour given as 0xRRGGBB.
+bool Near(std::uint32_t pixel, std::uint32_t rgb, int tolerance = 24) {
+    return std::abs(Channel(pixel, 16) - Channel(rgb, 16)) <= tolerance &&
+           std::abs(Channel(pixel, 8) - Channel(rgb, 8)) <= tolerance &&
+           std::abs(Channel(pixel, 0) - Channel(rgb, 0)) <= tolerance;
+}
+
+class WindowXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
+            GTEST_SKIP() << "no display: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+        SceneManager::Reset();
+        FrameSystems::Clear();
+        Input::Reset();
+        Screen::Reset();
+        Sprites::Clear();
+        Time::UseVirtualClock(true);
+        Time::Reset();
+        SdlWindowOptions options;
+        options.width = 360;
+        options.height = 640;
+        options.vsync = false;
+        std::string error;
+        auto backend = SdlRenderBackend::Create(options, &error);
+        ASSERT_NE(backend, nullptr) << "the window should open: " << error;
+        window = backend.get();
+        loop = std::make_unique<EngineLoop>(std::move(backend));
+    }
+    void TearDown() override {
+        loop.reset();
+        SceneManager::Reset();
+        FrameSystems::Clear();
+        EventSystem::Current().Reset();
+        Sprites::Clear();
+        Screen::Reset();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            loop->Step(1.0f / 60.0f);
+    }
+
+    SdlRenderBackend* window = nullptr;
+    std::unique_ptr<EngineLoop> loop;
+};
+
+TEST_F(WindowXvfbTest, DrawsSpritesAndChineseTextIntoAScreenshot) {
+    ASSERT_TRUE(TextRasterizer::IsFontAvailable(FontStyle::Normal)) << "the CJK font should be installed";
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->AddComponent<Camera>(5.0f);
+    // Three squares of one world unit (100 px at 100 px per unit) left, centre and right.
+    const std::uint32_t colours[3] = {0xFFE03030u, 0xFF30C040u, 0xFF3050E0u};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* sprite = Sprites::Register("square_" + std::to_string(i), Solid(100, colours[i]));
+        GameObject* object = GameObject::Create("Square" + std::to_string(i));
+        object->transform().SetPosition({-1.5f + 1.5f * static_cast<float>(i), 2.0f, 0.0f});
+        object->AddComponent<SpriteRenderer>(sprite);
+    }
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Label", &canvasObject->transform());
+    label->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -200.0f}, {640.0f, 120.0f});
+    Text* text = label->AddComponent<Text>("合并赛车 Гонка Merge", 56);
+    text->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    Step(3);
+
+    const Rect view = window->viewport();
+    EXPECT_EQ(Screen::width(), static_cast<int>(view.width)) << "the screen should follow the viewport";
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("mr-window-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    ASSERT_TRUE(window->Screenshot(path)) << "the screenshot should be written";
+    EXPECT_GT(std::filesystem::file_size(path), 1000u) << "the PNG should hold a real picture";
+    std::filesystem::remove(path);
+    // MR_WINDOW_SCREENSHOT=file keeps a copy to look at.
+    if (const char* keep = std::getenv("MR_WINDOW_SCREENSHOT"))
+        window->Screenshot(keep);
+
+    Image shot;
+    ASSERT_TRUE(window->ReadPixels(shot));
+    ASSERT_EQ(shot.Width(), static_cast<int>(view.width));
+    // Each square sits where the camera puts its world position.
+    const float pixelsPerUnit = static_cast<float>(shot.Height()) / 10.0f;
+    for (int i = 0; i < 3; ++i) {
+        const int x = static_cast<int>(shot.Width() / 2.0f + (-1.5f + 1.5f * i) * pixelsPerUnit);
+        const int y = static_cast<int>(shot.Height() / 2.0f - 2.0f * pixelsPerUnit);
+        EXPECT_TRUE(Near(shot.At(x, y), colours[i] & 0xFFFFFF))
+            << "square " << i << " should be drawn at (" << x << ", " << y << "), found 0x" << std::hex
+            << shot.At(x, y);
+    }
+    // The text's rectangle holds glyph pixels: bright pixels on the dark background.
+    const float scale = static_cast<float>(shot.Height()) / 1280.0f;
+    const int left = static_cast<int>((360.0f - 320.0f) * scale);
+    const int right = static_cast<int>((360.0f + 320.0f) * scale);
+    const int top = static_cast<int>((640.0f + 200.0f - 60.0f) * scale);
+    const int bottom = static_cast<int>((640.0f + 200.0f + 60.0f) * scale);
+    int bright = 0;
+    int total = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x, ++total)
+            if (Channel(shot.At(x, y), 16) > 200 && Channel(shot.At(x, y), 8) > 200)
+                ++bright;
+    EXPECT_GT(bright, total / 50) << "the text rectangle should show glyphs";
+    EXPECT_LT(bright, total / 2) << "glyphs, not a filled box";
+    // Outside the squares and the text the background shows.
+    EXPECT_TRUE(Near(shot.At(5, 5), 0x1F2433, 8)) << "the clear colour should fill the rest";
+}
+
+TEST_F(WindowXvfbTest, WindowMouseClickReachesAButton) {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* buttonObject = GameObject::Create("BtnPlay", &canvasObject->transform());
+    buttonObject->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 200.0f}, {300.0f, 120.0f});
+    buttonObject->AddComponent<UIImage>();
+    Button* button = buttonObject->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick += [&clicks] { ++clicks; };
+    Step(1);
+
+    // The button's centre in window coordinates (the window is 360 x 640, the canvas's aspect):
+    // canvas (360, 200) with y turned down.
+    const int x = 180;
+    const int y = 640 - static_cast<int>(200.0f * 640.0f / 1280.0f);
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+    Step(2);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    Step(2);
+    EXPECT_EQ(clicks, 1) << "a left click on the button's window position should click it once";
+}
+
+} // namespace
