@@ -1,5 +1,7 @@
 #include "game/app/SoundManagerExtension.h"
 
+#include "game/app/SoundManager.h"
+
 namespace {
 
 struct Installed {
@@ -14,6 +16,38 @@ Installed& Current() {
 
 } // namespace
 
+void SoundManagerExtension::PlayAudioSound(const void* owner, AudioEnums::SoundId SoundId) {
+    PlayAudioSound(owner, static_cast<std::int32_t>(SoundId));
+}
+
+void SoundManagerExtension::PlayAudioSound(const void* owner, std::int32_t SoundId) {
+    (void)owner;
+    // A copy: the player may uninstall itself while it plays.
+    if (const SoundPlayer play = Current().playSound) {
+        play(SoundId);
+        return;
+    }
+    if (SoundManager* sound = SoundManager::InstanceLookup())
+        sound->PlaySound(static_cast<AudioEnums::SoundId>(SoundId));
+}
+
+void SoundManagerExtension::PlayAudioMusic(const void* owner, AudioEnums::MusicId MusicId, bool IsLoop,
+                                           bool IsReset) {
+    (void)owner;
+    if (SoundManager* sound = SoundManager::InstanceLookup())
+        sound->PlayMusic(MusicId, IsLoop, IsReset);
+}
+
+void SoundManagerExtension::SetStateSound(bool IsEnable) {
+    if (SoundManager* sound = SoundManager::InstanceLookup())
+        sound->SetStateSound(IsEnable);
+}
+
+void SoundManagerExtension::SetStateMusic(bool IsEnable) {
+    if (SoundManager* sound = SoundManager::InstanceLookup())
+        sound->SetStateMusic(IsEnable);
+}
+
 void SoundManagerExtension::Install(const void* owner, SoundPlayer playSound) {
     Current() = Installed{owner, std::move(playSound)};
 }
@@ -25,11 +59,4 @@ void SoundManagerExtension::Uninstall(const void* owner) {
 
 bool SoundManagerExtension::IsInstalled() {
     return Current().owner != nullptr;
-}
-
-void SoundManagerExtension::PlayAudioSound(const void* owner, std::int32_t SoundId) {
-    (void)owner;
-    const SoundPlayer play = Current().playSound;
-    if (play)
-        play(SoundId);
 }
