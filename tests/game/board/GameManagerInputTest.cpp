@@ -218,3 +218,63 @@ TEST_F(GameManagerInputTest, ClosedPanelSwitchesAllInputOff) {
 }
 
 } // namespace
+
+namespace {
+
+// A busy object in a cell that only counts the taps it is given, as a box would open on one.
+class TappedNode : public NodeComponent {
+public:
+    NodeComponent* TouchBusy() override {
+        ++taps;
+        return this;
+    }
+    int taps = 0;
+};
+
+class BusyNodeTest : public GameManagerInputTest {
+protected:
+    TappedNode* PlaceBusyNode(int x, int y) {
+        Engine::GameObject* object = Engine::GameObject::Create("Busy");
+        auto* node = object->AddComponent<TappedNode>();
+        node->Init(board->GetItemDefinition(1))->SetIndex(x, y)->SetPosition(Centre(x, y));
+        board->SetNodeInGrid(x, y, node);
+        board->SetUnFreeIndexGrid(x, y);
+        return node;
+    }
+};
+
+TEST_F(BusyNodeTest, TapOnABusyObjectIsPassedOnToIt) {
+    Board({});
+    TappedNode* node = PlaceBusyNode(2, 1);
+    Tap(Centre(2, 1));
+    EXPECT_EQ(node->taps, 1) << "a press and release without moving is a tap on the busy object";
+    EXPECT_FALSE(Cell(2, 1)->IsIconItemShown()) << "a busy object shows no ghost icon";
+}
+
+TEST_F(BusyNodeTest, DraggingABusyObjectNeitherMovesNorTapsIt) {
+    Board({});
+    TappedNode* node = PlaceBusyNode(2, 1);
+    Drag(Centre(2, 1), Centre(0, 3));
+    EXPECT_EQ(node->taps, 0) << "a release after a drag is no tap";
+    EXPECT_EQ(node->GetPosition(), Centre(2, 1)) << "a busy object never follows the finger";
+    EXPECT_EQ(Node(2, 1), node) << "it keeps its cell";
+    EXPECT_EQ(Node(0, 3), nullptr) << "nothing reached the drop cell";
+}
+
+TEST_F(GameManagerInputTest, PressesDuringABoardAnimationAreIgnored) {
+    Board({{0, 0, 1}, {1, 0, 1}, {3, 3, 2}});
+    Press(Centre(0, 0));
+    MoveTo(Centre(1, 0));
+    Release(Centre(1, 0));
+    ASSERT_FALSE(board->IsReady()) << "the merge runs";
+    Press(Centre(3, 3));
+    EXPECT_FALSE(board->IsBeginDrag()) << "no press is taken while the board animates";
+    MoveTo(Centre(2, 2));
+    EXPECT_EQ(Node(3, 3)->GetPosition(), Centre(3, 3)) << "the other item stays put";
+    Release(Centre(2, 2));
+    StepSeconds(1.0f);
+    EXPECT_EQ(LevelAt(3, 3), 2) << "and keeps its cell";
+    EXPECT_EQ(LevelAt(1, 0), 2) << "the merge completed";
+}
+
+} // namespace
