@@ -82,6 +82,7 @@ void NullAudioBackend::OnClipReleased(std::uint64_t clipId) {
 
 void NullAudioBackend::Reset() {
     m_Voices.clear();
+    m_Next = 0;
     m_Plays = 0;
     m_LastClip.clear();
     m_Paused = false;

@@ -36,7 +36,7 @@ public:
     int playingCount() const;
     int playCount() const { return m_Plays; } // Play calls that started a voice
     const std::string& lastClipName() const { return m_LastClip; }
-    void Reset(); // no voices, counters at zero, not paused
+    void Reset(); // no voices, ids and counters from zero, not paused
 
 private:
     void Expire() const;

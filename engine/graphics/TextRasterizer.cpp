@@ -372,6 +372,16 @@ Vector2 TextRasterizer::Measure(const TextLayoutRequest& request) {
             static_cast<float>(layout.height + 2 * layout.margin)};
 }
 
+std::vector<std::string> TextRasterizer::LayoutLines(const TextLayoutRequest& request) {
+    TTF_Font* font = Acquire(request.style, request.pixelSize);
+    if (font == nullptr || request.text.empty())
+        return {};
+    const std::string text = Utf8::Sanitized(request.text);
+    Layout layout;
+    LayOut(request, font, text, layout);
+    return layout.lines;
+}
+
 int TextRasterizer::MeasureLine(std::string_view line, FontStyle style, int pixelSize) {
     TTF_Font* font = Acquire(style, pixelSize);
     if (font == nullptr)

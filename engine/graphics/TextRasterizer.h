@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -58,6 +59,8 @@ public:
     static bool Rasterize(const TextLayoutRequest& request, TextBitmap& out);
     // Size of the laid out block in pixels (outline margin included), without drawing.
     static Vector2 Measure(const TextLayoutRequest& request);
+    // The lines the text is laid out in (breaks and wrapping applied), without drawing.
+    static std::vector<std::string> LayoutLines(const TextLayoutRequest& request);
     // Advance width of a single line of text, without drawing (caret placement).
     static int MeasureLine(std::string_view line, FontStyle style, int pixelSize);
     // Largest size in [minSize, maxSize] whose block fits in width x height (minSize when none

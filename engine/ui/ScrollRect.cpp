@@ -168,7 +168,9 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
         return;
     m_Dragging = true;
     m_Velocity = {};
-    m_DragStartPointer = {event.position.x * b.unitsPerCanvas[0], event.position.y * b.unitsPerCanvas[1]};
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    m_DragStartPointer = {event.pressPosition.x * b.unitsPerCanvas[0],
+                          event.pressPosition.y * b.unitsPerCanvas[1]};
     m_DragStartContent = content->anchoredPosition();
 }
 
