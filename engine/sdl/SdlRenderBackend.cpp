@@ -106,6 +106,10 @@ bool SdlRenderBackend::Open(const SdlWindowOptions& options, std::string* error)
         return fail("window");
     }
     m_Software = options.softwareRenderer || SoftwareDriver();
+    // A software renderer draws into the window's own surface; without this SDL may present
+    // that surface through an OpenGL texture (Mesa's JIT on a headless machine).
+    if (m_Software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!m_Software)
         m_Renderer = SDL_CreateRenderer(
             m_Window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -202,9 +206,12 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Texture& texture) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.blending = true;
         entry.width = texture.width();
         entry.height = texture.height();
     }
+    entry.opaque = std::all_of(texture.image().Pixels().begin(), texture.image().Pixels().end(),
+                               [](std::uint32_t p) { return (p >> 24) == 0xFF; });
     StraightWithBleed(texture.image(), m_Scratch);
     SDL_UpdateTexture(entry.texture, nullptr, m_Scratch.data(), texture.width() * 4);
     entry.version = texture.version();
@@ -258,6 +265,18 @@ void SdlRenderBackend::DrawFrame() {
         SDL_Texture* texture = batch.texture != nullptr ? TextureFor(*batch.texture) : nullptr;
         if (batch.texture != nullptr && texture == nullptr)
             continue;
+        if (texture != nullptr) {
+            // An opaque picture drawn at full opacity replaces what is below: no blending needed,
+            // which the software renderer does many times faster (the backdrop, the track).
+            Uploaded& entry = m_Textures[batch.texture->id()];
+            bool blend = !entry.opaque;
+            for (int i = 0; i < batch.indexCount && !blend; ++i)
+                blend = m_List.vertices()[static_cast<std::size_t>(indices[batch.firstIndex + i])].a != 255;
+            if (blend != entry.blending) {
+                SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                entry.blending = blend;
+            }
+        }
         SDL_RenderGeometry(m_Renderer, texture, vertices, vertexCount, indices + batch.firstIndex,
                            batch.indexCount);
     }

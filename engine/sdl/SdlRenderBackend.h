@@ -97,6 +97,8 @@ private:
         std::uint32_t version = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every pixel fully covered
+        bool blending = true; // the blend mode set on the texture
     };
 
     SdlRenderBackend() = default;
