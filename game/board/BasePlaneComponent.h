@@ -3,11 +3,13 @@
 // level; while it races it is hidden and busy (IsMinerGold), keeps its cell, and is linked to
 // its racer on the race line. A tap on a racing item calls the racer back to the cell.
 //
-// Items come from the BaseItemGrid pool; the picture sits on a child object so that the item's
-// own scale can be animated (appear, merge) without touching the picture's size.
+// Items come from the BaseItemGrid pool; the picture (and the level number drawn in its badge)
+// sit on child objects so that the item's own scale can be animated (appear, merge) without
+// touching the picture's size.
 #include "game/board/ItemNodeImage.h"
 #include "game/board/NodeComponent.h"
 #include "game/board/SpriteView.h"
+#include "game/board/TextView.h"
 
 class BasePlaneMoving;
 
@@ -19,6 +21,7 @@ public:
     // Scene data.
     const ItemNodeImage* _ItemNodeImage = nullptr; // board pictures per level
     SpriteView* _RendererItem = nullptr;           // its picture
+    TextView* _TextLevel = nullptr;                // the level number in the picture's badge
 
     // Busy = racing.
     bool IsMinerGold = false;
@@ -26,8 +29,8 @@ public:
     // NodeComponent.
     NodeComponent* Init(const ItemNodeData* itemNodeData) override; // picture of the level, then base
     NodeComponent* TouchBusy() override;                            // calls the racer back
-    NodeComponent* SetEnable() override;                            // shows the picture
-    NodeComponent* SetDisable() override;                           // hides it
+    NodeComponent* SetEnable() override;                            // shows the picture and number
+    NodeComponent* SetDisable() override;                           // hides them
     NodeComponent* SetBusy(bool isBusy) override;
     bool IsBusy() const override { return IsMinerGold; }
 

@@ -17,7 +17,7 @@ void BasePlaneMoving::SetItemData(const ItemNodeData* _itemNodeData, const std::
     if (_RendererItem == nullptr)
         return;
     if (spriteIcon != nullptr)
-        _RendererItem->SetSprite(*spriteIcon);
+        _RendererItem->SetSpriteName(*spriteIcon);
     _RendererItem->SetSortingOrder(_SortingOrderDefault +
                                    (_itemNodeData != nullptr ? _itemNodeData->Level : 0));
 }

@@ -49,10 +49,3 @@ Engine::Vector3 BoardLinks::GetPositionHubExp(Engine::Vector3 fallback) {
 Engine::Color BoardLinks::GetEquipmentColor() {
     return Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
-
-void BoardLinks::PlayAudioMusic(const void* owner, std::int32_t musicId, bool isLoop, bool isReset) {
-    (void)owner;
-    (void)musicId;
-    (void)isLoop;
-    (void)isReset;
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The board's calls into parts of the game scene that are built on their own and are not in
 // the game yet: the tutorial, the missions, the banner advertisement, the unlock screen, the
-// offline earnings, the HUD's texts and experience gauge, the equipment colour and the music.
+// offline earnings, the HUD's texts and experience gauge, and the equipment colour.
 // Each call answers as the part's front answers when the part is absent from the scene --
 // nothing, or the neutral value -- which is how the board must behave in a scene without them
 // anyway. When a part joins the game, its call here forwards to it; the board's code does not
@@ -41,7 +41,4 @@ public:
 
     // Equipment colour of the race-line slots and the finish marker.
     static Engine::Color GetEquipmentColor();
-
-    // Music of the game scene (ids of AudioEnums::MusicId).
-    static void PlayAudioMusic(const void* owner, std::int32_t musicId, bool isLoop, bool isReset);
 };

@@ -1,37 +1,34 @@
 #pragma once
-// A one-shot or running visual effect of the board (a particle trail, a burst, a short
-// animation): it is started (from the beginning, also when it already runs), stopped, and given
-// a start colour. The board's logic only switches it; the presentation layer animates whatever
-// is playing. Plays counts every start, so that a caller can tell a restart happened.
-#include "engine/render/Color.h"
-#include "engine/scene/Component.h"
+// A particle effect of the board: the speed-up trail of a racer, the burst at the finish, the
+// firework of a merge. It is started from the beginning (also when it already runs), stopped,
+// and given a start colour; its particles use the named sprite of the registry (plain squares
+// while none of that name is registered). An effect on a pooled object can start each time the
+// object is shown (playOnEnable). plays() counts every start, so that a caller can tell a
+// restart happened.
+#include "engine/graphics/ParticleEmitter.h"
 
 #include <string>
 #include <string_view>
 
-class EffectView : public Engine::Component {
+class EffectView : public Engine::ParticleEmitter {
 public:
     EffectView() = default;
-    explicit EffectView(std::string_view sprite) : m_Sprite(sprite) {}
-    EffectView(const EffectView&) = default;
+    explicit EffectView(std::string_view spriteName, const Engine::ParticleSettings& settings = {});
+    EffectView(const EffectView& other) = default;
 
     // Control.
-    void Play() {
-        m_Playing = true;
-        ++m_Plays;
-    }
-    void Stop() { m_Playing = false; }
-    bool isPlaying() const { return m_Playing; }
+    void Play();
     int plays() const { return m_Plays; }
+    bool playOnEnable = false;
 
-    // Look: the picture of its particles and their start colour.
-    const std::string& sprite() const { return m_Sprite; }
-    const Engine::Color& startColor() const { return m_StartColor; }
-    void SetStartColor(const Engine::Color& color) { m_StartColor = color; }
+    // Look.
+    const std::string& spriteName() const { return m_SpriteName; }
+    const Engine::Color& startColor() const { return settings().startColor; }
+    void SetStartColor(const Engine::Color& color) { settings().startColor = color; }
+
+    void OnEnable() override;
 
 private:
-    std::string m_Sprite;
-    Engine::Color m_StartColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string m_SpriteName;
     int m_Plays = 0;
-    bool m_Playing = false;
 };

@@ -2,14 +2,11 @@
 
 #include "engine/log/Debug.h"
 #include "game/app/AudioEnums.h"
+#include "game/app/SoundManagerExtension.h"
 #include "game/board/ActionManagerExtension.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/GameManagerExtension.h"
 #include "game/board/PlayerData.h"
-
-namespace {
-constexpr std::int32_t kMusicBackground = static_cast<std::int32_t>(AudioEnums::MusicId::Background);
-} // namespace
 
 void GameManager::Awake() {
     m_CountText.reserve(16);
@@ -79,7 +76,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::LoadBackgroundMusic() {
-    BoardLinks::PlayAudioMusic(this, kMusicBackground, true, true);
+    SoundManagerExtension::PlayAudioMusic(this, AudioEnums::MusicId::Background, true, true);
 }
 
 void GameManager::HandleStateInteractGame(const std::any& payload) {

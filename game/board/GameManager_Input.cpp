@@ -13,6 +13,7 @@
 #include "game/board/NodeComponent.h"
 #include "game/board/PlayerData.h"
 #include "game/board/SpriteView.h"
+#include "game/board/TextView.h"
 
 namespace {
 constexpr std::int32_t kSoundMergeCompleted = static_cast<std::int32_t>(AudioEnums::SoundId::MergeCompleted);
@@ -209,12 +210,18 @@ void GameManager::OnMergeCompleted(NodeComponent* merged, NodeComponent* consume
 }
 
 void GameManager::SetDragSorting(NodeComponent* node, bool lifted) {
-    SpriteView* picture = node != nullptr ? node->GetComponentInChildren<SpriteView>(true) : nullptr;
-    if (picture == nullptr)
+    if (node == nullptr)
         return;
-    const bool isLifted = picture->sortingOrder() >= kDragSortingBoost;
-    if (lifted && !isLifted)
-        picture->SetSortingOrder(picture->sortingOrder() + kDragSortingBoost);
-    else if (!lifted && isLifted)
-        picture->SetSortingOrder(picture->sortingOrder() - kDragSortingBoost);
+    // The picture and the level number in its badge pass over the other items together.
+    Engine::Renderer* parts[] = {node->GetComponentInChildren<SpriteView>(true),
+                                 node->GetComponentInChildren<TextView>(true)};
+    for (Engine::Renderer* part : parts) {
+        if (part == nullptr)
+            continue;
+        const bool isLifted = part->sortingOrder() >= kDragSortingBoost;
+        if (lifted && !isLifted)
+            part->SetSortingOrder(part->sortingOrder() + kDragSortingBoost);
+        else if (!lifted && isLifted)
+            part->SetSortingOrder(part->sortingOrder() - kDragSortingBoost);
+    }
 }

@@ -71,8 +71,8 @@ void GameManager::UpdateBaseActiveForEarning() {
     for (std::int32_t i = 0; i < shown; ++i) {
         SpriteView* indicator = _RendererBaseActive[static_cast<std::size_t>(i)];
         const std::string& wanted = i < _NumberBaseActive ? _SpriteBaseActive : _SpriteBaseDeActive;
-        if (indicator->sprite() != wanted) {
-            indicator->SetSprite(wanted);
+        if (indicator->spriteName() != wanted) {
+            indicator->SetSpriteName(wanted);
             FxAppear(indicator->transform());
         }
         indicator->SetColor(colour);

@@ -7,6 +7,7 @@
 #include "game/app/PoolComponent.h"
 #include "game/app/PoolManager.h"
 #include "game/app/PoolRegister.h"
+#include "game/app/art/CarArt.h"
 #include "game/board/ActionEventDispatcher.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BasePlaneMoving.h"
@@ -38,6 +39,64 @@ constexpr int kOrderSlot = 20;
 constexpr int kOrderRacer = 30;
 constexpr int kOrderEffect = 60;
 constexpr int kOrderText = 80;
+
+// Particle effects: the speed-up trail, the payout burst at the finish, the firework.
+Engine::ParticleSettings TrailSettings() {
+    Engine::ParticleSettings trail;
+    trail.looping = true;
+    trail.playOnAwake = false;
+    trail.burstCount = 0;
+    trail.rateOverTime = 40.0f;
+    trail.maxParticles = 32;
+    trail.lifetimeMin = 0.25f;
+    trail.lifetimeMax = 0.45f;
+    trail.speedMin = 0.1f;
+    trail.speedMax = 0.4f;
+    trail.sizeMin = 0.12f;
+    trail.sizeMax = 0.22f;
+    trail.gravity = {0.0f, 0.0f};
+    trail.emitRadius = {0.05f, 0.05f};
+    return trail;
+}
+
+Engine::ParticleSettings BurstSettings() {
+    Engine::ParticleSettings burst;
+    burst.duration = 0.5f;
+    burst.playOnAwake = false;
+    burst.burstCount = 14;
+    burst.maxParticles = 42;
+    burst.lifetimeMin = 0.35f;
+    burst.lifetimeMax = 0.6f;
+    burst.speedMin = 1.5f;
+    burst.speedMax = 3.0f;
+    burst.direction = 90.0f;
+    burst.spread = 120.0f;
+    burst.sizeMin = 0.08f;
+    burst.sizeMax = 0.16f;
+    burst.gravity = {0.0f, -5.0f};
+    burst.startColor = Engine::Color::Hex(0xFFD23F);
+    burst.endColor = Engine::Color::Hex(0xFF8A00, 0.0f);
+    return burst;
+}
+
+Engine::ParticleSettings FireworkSettings() {
+    Engine::ParticleSettings firework;
+    firework.duration = 0.6f;
+    firework.playOnAwake = false;
+    firework.burstCount = 24;
+    firework.maxParticles = 24;
+    firework.lifetimeMin = 0.4f;
+    firework.lifetimeMax = 0.6f;
+    firework.speedMin = 2.0f;
+    firework.speedMax = 3.5f;
+    firework.sizeMin = 0.1f;
+    firework.sizeMax = 0.2f;
+    firework.gravity = {0.0f, -3.0f};
+    firework.drag = 1.5f;
+    firework.startColor = Engine::Color::Hex(0xFFFFFF);
+    firework.endColor = Engine::Color::Hex(0xFF5A5F, 0.0f);
+    return firework;
+}
 
 // Reads the layout's "values" with the layout's defaults; every problem names file and place.
 class Values {
@@ -179,7 +238,10 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     const Engine::Vector3 finishSize = values.Vector("line", "finishSize", {0.4f, 0.96f, 0.0f});
     SpriteView* finishSprite = finish->AddComponent<SpriteView>("track_finish", kOrderFinish);
     finishSprite->SetSize({finishSize.x, finishSize.y});
-    EffectView* burst = Place(scene, layout, "EndLine/Burst")->AddComponent<EffectView>("fx_spark");
+    EffectView* burst =
+        Place(scene, layout, "EndLine/Burst")->AddComponent<EffectView>("fx_spark", BurstSettings());
+
+    burst->SetSortingOrder(kOrderEffect);
 
     // Templates the pools copy, each inactive.
     Engine::Transform* templates = &Place(scene, layout, "Templates")->transform();
@@ -191,7 +253,6 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     Engine::GameObject* cell = MakeTemplate(templates, "Cell");
     cell->AddComponent<SpriteView>("cell_empty", kOrderCell)->SetSize({cellWidth, cellHeight});
     SpriteView* ghost = AddPicture(&cell->transform(), "Ghost", "", kOrderCellOverlay, ghostSize, ghostSize);
-    ghost->SetColor({1.0f, 1.0f, 1.0f, 0.6f});
     SpriteView* marker = AddPicture(&cell->transform(), "Marker", "racing_marker", kOrderCellOverlay + 1,
                                     cellWidth, cellHeight);
     SpriteView* outline = AddPicture(&cell->transform(), "Outline", "merge_outline", kOrderCellOverlay + 2,
@@ -211,14 +272,24 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     itemNode->_ItemNodeImage = &data->BoardImages;
     itemNode->_RendererItem =
         AddPicture(&item->transform(), "Picture", "car_01", kOrderItem, itemSize, itemSize);
+    // The level number sits in the badge the car pictures carry in their top-right corner.
+    const CarArt::Badge badge = CarArt::BadgeArea(CarArt::kDefaultSize);
+    const float badgeScale = itemSize / static_cast<float>(CarArt::kDefaultSize);
+    Engine::GameObject* number = Engine::GameObject::Create("Level", &item->transform());
+    number->transform().SetLocalPosition(
+        {static_cast<float>(badge.cx - CarArt::kDefaultSize / 2.0) * badgeScale,
+         static_cast<float>(CarArt::kDefaultSize / 2.0 - badge.cy) * badgeScale, 0.0f});
+    itemNode->_TextLevel =
+        number->AddComponent<TextView>(static_cast<float>(badge.radius) * badgeScale * 1.3f, kOrderItem + 1);
 
     const float racerSize = values.Float("path", "racerSize", 0.62f);
     Engine::GameObject* racer = MakeTemplate(templates, "Racer");
     auto* racerNode = racer->AddComponent<BasePlaneMoving>();
     racerNode->_PoolId = PoolEnums::PoolId::BaseItemMoving;
     racerNode->_ColorData = &tables.Colors;
-    racerNode->_FxRunLine =
-        Engine::GameObject::Create("Trail", &racer->transform())->AddComponent<EffectView>("fx_trail");
+    racerNode->_FxRunLine = Engine::GameObject::Create("Trail", &racer->transform())
+                                ->AddComponent<EffectView>("fx_trail", TrailSettings());
+    racerNode->_FxRunLine->SetSortingOrder(kOrderRacer - 1);
     racerNode->_RendererItem =
         AddPicture(&racer->transform(), "Picture", "racer_01", kOrderRacer, racerSize, racerSize);
 
@@ -242,6 +313,9 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     const float fireworkSize = values.Float("effects", "fireworkSize", 1.2f);
     Engine::GameObject* firework = MakeTemplate(templates, "Firework");
     firework->AddComponent<SpriteView>("fx_firework", kOrderEffect)->SetSize({fireworkSize, fireworkSize});
+    auto* sparks = firework->AddComponent<EffectView>("fx_spark", FireworkSettings());
+    sparks->playOnEnable = true;
+    sparks->SetSortingOrder(kOrderEffect + 1);
     auto* fireworkReturn = firework->AddComponent<PoolComponent>();
     fireworkReturn->poolID = PoolEnums::PoolId::FxExplose_Firework;
     fireworkReturn->duration = values.Float("effects", "fireworkSeconds", 0.6f);

@@ -6,7 +6,7 @@ void NodeGridComponent::EnableIconItem(std::int32_t level) {
     const std::string* picture =
         _ItemNodeImage != nullptr ? _ItemNodeImage->GetSpriteWithLevel(level) : nullptr;
     if (picture != nullptr)
-        _SpriteRendererIcon->SetSprite(*picture);
+        _SpriteRendererIcon->SetSpriteName(*picture);
     Show(_SpriteRendererIcon->gameObject(), picture != nullptr);
 }
 

@@ -175,7 +175,7 @@ TEST_F(GameManagerGridTest, SavedItemsReturnOnTheirCellsAndCellsOutsideAreIgnore
     EXPECT_EQ(board->GetFreeCount(), 5) << "7 usable, 2 loaded";
     auto* item = dynamic_cast<BasePlaneComponent*>(Node(2, 1));
     ASSERT_NE(item, nullptr) << "an item stands in (2, 1)";
-    EXPECT_EQ(item->_RendererItem->sprite(), "car_05") << "the item shows the board picture of its level";
+    EXPECT_EQ(item->_RendererItem->spriteName(), "car_05") << "the item shows the board picture of its level";
     EXPECT_TRUE(item->_RendererItem->visible()) << "and is shown";
     EXPECT_FALSE(item->IsBusy()) << "a loaded item is not busy";
     EXPECT_NEAR(item->transform()->localScale().x, 1.0f, 1e-4f) << "the appear effect ended at full size";

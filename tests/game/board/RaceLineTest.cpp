@@ -28,7 +28,7 @@ protected:
     int LitSlots() const {
         int lit = 0;
         for (const SpriteView* slot : board->GetRendererBaseActive())
-            lit += slot->sprite() == board->_SpriteBaseActive ? 1 : 0;
+            lit += slot->spriteName() == board->_SpriteBaseActive ? 1 : 0;
         return lit;
     }
     // A level of the item table with chosen earnings.
@@ -62,7 +62,7 @@ TEST_F(RaceLineTest, DropOnTheLineSendsTheItemRacing) {
     BasePlaneMoving* racer = RacerOf(1, 2);
     ASSERT_NE(racer, nullptr) << "the item is linked to its racer";
     EXPECT_EQ(racer->GetItemNodeData()->Level, 3) << "the racer is of the item's level";
-    EXPECT_EQ(racer->_RendererItem->sprite(), "racer_03") << "with the race-line picture";
+    EXPECT_EQ(racer->_RendererItem->spriteName(), "racer_03") << "with the race-line picture";
     EXPECT_EQ(Earnings()->GetRacerCount(), 1) << "its earning counts";
 }
 
