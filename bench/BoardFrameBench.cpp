@@ -138,8 +138,13 @@ private:
     std::unique_ptr<Engine::EngineLoop> m_Loop;
 };
 
+// Argument 1: a speed-up runs (laps 1.5 times faster, every racer trailing particles).
 void BM_BoardFrame(benchmark::State& state) {
     BusyBoard board;
+    if (state.range(0) != 0) {
+        GameMovingManager::Instance->OnSpeedUp(true);
+        board.Run(2.0f);
+    }
     long allocations = 0;
     long framesWithAllocations = 0;
     long frames = 0;
@@ -159,7 +164,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["frames with allocs"] = static_cast<double>(framesWithAllocations);
     state.counters["coins changed"] = PlayerData::Coins != coinsBefore ? 1.0 : 0.0;
 }
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A minute of racing on the virtual clock: commits of the preference store, and the laps paid.
 void BM_RacingMinuteStoreCommits(benchmark::State& state) {
