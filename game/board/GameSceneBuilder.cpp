@@ -4,6 +4,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/PoolComponent.h"
 #include "game/app/PoolManager.h"
 #include "game/app/PoolRegister.h"
@@ -322,6 +323,10 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
 
     // Services. The pool manager comes before the register, which fills the pools when it wakes.
     Engine::GameObject* systems = Place(scene, layout, "Systems");
+    auto* application = systems->AddComponent<ApplicationManager>();
+    application->_LevelData = &tables.Levels;
+    application->_ItemNodeGroupData = &tables.Items;
+    application->_Unit = &tables.Units;
     systems->AddComponent<ActionEventDispatcher>();
     systems->AddComponent<TimeManager>();
     systems->AddComponent<GameActionManager>();

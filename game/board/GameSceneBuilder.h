@@ -1,8 +1,9 @@
 #pragma once
 // Builds the game scene, "Scene-Game": the camera, the race track with its waypoints, the race
-// line and finish marker, the merge board, the board's services (game-action bus, game-progress
-// operations, pools, the board controller, the path runner and the earnings keeper) and the
-// templates its pools copy (items, racers, payout texts, stars, shines, fireworks, the cell).
+// line and finish marker, the merge board, the board's services (application services,
+// game-action bus, frame tick, game-progress operations, pools, the board controller, the path
+// runner and the earnings keeper) and the templates its pools copy (items, racers, payout
+// texts, stars, shines, fireworks, the cell).
 //
 // The numbers -- cell sizes and gap, largest board, race-line rectangle, indicator sizes,
 // start waypoint, pool sizes, effect sizes -- are the "values" of data/scenes/Scene-Game.json;

@@ -59,8 +59,6 @@ protected:
         PlayerData::Load();
         tables = GameTables::Load(DataPath::Tables());
         Contains::MultiRewardCoins = 0.0f;
-        // Experience is taken out of the tests' way unless a test asks for a level-up.
-        Contains::ExpNeedReach = 1000000;
         timed = std::make_unique<Engine::TimedSystems>();
         loop = std::make_unique<Engine::EngineLoop>();
     }
@@ -108,13 +106,15 @@ protected:
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame))); }
 
-    // Levels of the given board sizes (cells) and line capacities, from level 1 up.
+    // Levels of the given board sizes (cells) and line capacities, from level 1 up; experience
+    // is out of the tests' way (a test that wants a level-up lowers Contains::ExpNeedReach).
     void UseLevels(const std::vector<std::pair<int, int>>& maxItemAndInPlay) {
         tables.Levels._LevelProperties.clear();
         int level = 1;
         for (const auto& [maxItem, inPlay] : maxItemAndInPlay)
-            tables.Levels._LevelProperties.push_back({level++, 10, maxItem, inPlay});
+            tables.Levels._LevelProperties.push_back({level++, kUnreachableExp, maxItem, inPlay});
     }
+    static constexpr int kUnreachableExp = 1000000;
 
     // Items saved in cells before the scene loads: {column, row, level}.
     struct SavedItem {
