@@ -218,18 +218,21 @@ void Helper::AppendNumberText(std::string& out, double value, std::int32_t unit,
 
 // --- Float text --------------------------------------------------------------------------------
 
-std::string Helper::ToFloatText(double value) {
+std::string_view Helper::FormatFloatText(double value, FloatTextBuffer& buffer) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
-    std::string written(text, result.ptr);
-    for (char& c : written)
-        if (c == 'e')
-            c = 'E';
-    return written;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    for (char* c = buffer; c != result.ptr; ++c)
+        if (*c == 'e')
+            *c = 'E';
+    return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+std::string Helper::ToFloatText(double value) {
+    FloatTextBuffer buffer;
+    return std::string(FormatFloatText(value, buffer));
 }
 
 bool Helper::TryParseFloatText(std::string_view text, double& value) {

@@ -63,7 +63,9 @@ public:
     static void AppendNumberText(std::string& out, double value, std::int32_t unit, const Unit& units);
     static double RoundHalfToEven(double value);
 
-    // Float text.
+    // Float text. FormatFloatText writes into a caller's buffer, for paths that run every lap.
+    using FloatTextBuffer = char[32];
+    static std::string_view FormatFloatText(double value, FloatTextBuffer& buffer);
     static std::string ToFloatText(double value);
     static bool TryParseFloatText(std::string_view text, double& value); // false: not a number text
 

@@ -131,7 +131,8 @@ bool SaveCurrency(std::string_view keyValue, std::string_view keyUnit, double va
                   double& lastValue, std::int32_t& lastUnit) {
     bool wrote = false;
     if (std::trunc(lastValue) != std::trunc(value)) {
-        PlayerPrefs::SetString(keyValue, Helper::ToFloatText(value));
+        Helper::FloatTextBuffer text;
+        PlayerPrefs::SetString(keyValue, Helper::FormatFloatText(value, text));
         lastValue = value;
         wrote = true;
     }
