@@ -7,15 +7,23 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--save-dir" && hasValue) {
             options.saveDir = arguments[++i];
+        } else if (argument == "--screenshot" && hasValue) {
+            options.screenshot = arguments[++i];
         } else if (argument == "--sdk" && hasValue) {
             if (!SdkSetup::ParseMode(arguments[++i], options.sdk) && options.error.empty()) {
                 options.error = "--sdk takes standalone or simulated, not " + arguments[i];
             }
+        } else if (argument == "--script" && hasValue) {
+            options.script = arguments[++i];
+        } else if (argument == "--dump-state" && hasValue) {
+            options.dumpState = arguments[++i];
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
-            options.error =
-                argument == "--save-dir" ? "--save-dir needs a folder" : "unknown argument: " + argument;
+            options.error = argument == "--save-dir"     ? "--save-dir needs a folder"
+                            : argument == "--script"     ? "--script needs a file"
+                            : argument == "--dump-state" ? "--dump-state needs a file"
+                                                         : "unknown argument: " + argument;
         }
     }
     return options;
@@ -23,5 +31,6 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 
 const char* AppOptions::Usage() {
     return "usage: merge-rally [--headless] [--frames N] [--fixed-dt S] [--lang LOCALE]\n"
-           "                   [--data-dir DIR] [--save-dir DIR] [--sdk standalone|simulated]\n";
+           "                   [--data-dir DIR] [--save-dir DIR] [--sdk standalone|simulated]\n"
+           "                   [--screenshot PATH]\n";
 }

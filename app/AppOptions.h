@@ -5,6 +5,11 @@
 //   --save-dir DIR       keep the save (the preference store) in DIR
 //   --sdk MODE           standalone (default) or simulated (the phone build's SDK roles over an
 //                        in-process stand-in of the native plug-in)
+//   --script FILE        play FILE (see game/app/script/ScriptParser.h) in the game scene, then
+//                        end; exit code 3 for a bad line or target
+//   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
+//   --screenshot PATH    draw --frames frames on the virtual clock in the window (also under
+//                        SDL_VIDEODRIVER=offscreen), write the picture to PATH, exit
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
@@ -14,6 +19,9 @@
 struct AppOptions {
     std::string saveDir;
     SdkMode sdk = SdkMode::Standalone;
+    std::string screenshot;
+    std::string script;
+    std::string dumpState;
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

@@ -1,5 +1,6 @@
 // merge-rally: the game. Engine options are read first, then the game's own; the save and the
-// tables are loaded before the first scene, then the frame loop runs.
+// tables are loaded before the first scene, then the frame loop runs in the window (or headless
+// on the virtual clock).
 #include "app/AppOptions.h"
 #include "app/GameStartup.h"
 #include "app/SdkSetup.h"
@@ -7,16 +8,47 @@
 
 #include "engine/app/EngineLoop.h"
 #include "engine/app/EngineOptions.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "game/app/art/GameArt.h"
+#include "game/board/GameSceneBuilder.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <string>
 
 namespace {
 constexpr int kExitBadArguments = 2;
 constexpr int kExitStartupFailed = 1;
+
+// The window and the sound device, or nullptr for a headless run. A machine without a display
+// cannot show the game: that is reported, not papered over with a silent headless run.
+std::unique_ptr<Engine::IRenderBackend> OpenWindow(bool headless, bool& failed) {
+    failed = false;
+    if (headless) {
+        return nullptr;
+    }
+    std::string error;
+    auto window = Engine::SdlRenderBackend::Create({}, &error);
+    if (!window) {
+        std::fprintf(stderr, "merge-rally: cannot open the window (%s); --headless runs without one\n",
+                     error.c_str());
+        failed = true;
+        return nullptr;
+    }
+    std::string audioError;
+    if (auto audio = Engine::SdlAudioBackend::Open(&audioError)) {
+        Engine::AudioBackend::Install(std::move(audio));
+    } else {
+        Engine::Debug::LogWarning("no sound: " + audioError);
+    }
+    return window;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,14 +77,41 @@ int main(int argc, char** argv) {
     }
     std::puts(GameStartup::Summary().c_str());
 
-    // The window arrives with the presentation layer; until then every run is headless.
+    bool windowFailed = false;
+    const bool screenshot = !appOptions.screenshot.empty();
+    std::unique_ptr<Engine::IRenderBackend> window =
+        OpenWindow(engineOptions.headless && !screenshot, windowFailed);
+    if (windowFailed) {
+        return kExitStartupFailed;
+    }
+    auto* sdlWindow = static_cast<Engine::SdlRenderBackend*>(window.get());
+    const bool realtime = window != nullptr && !screenshot;
+    GameArt::RegisterSprites();
     SdkSetup::Install(appOptions.sdk);
     StartScenes::Register();
-    Engine::EngineLoop loop;
-    Engine::SceneManager::LoadScene("Scene-Init");
-    const int frames = loop.RunHeadless(engineOptions.frames, engineOptions.fixedDt);
-    loop.Shutdown();
+    GameSceneBuilder::Register(GameStartup::Tables());
+
+    int frames = 0;
+    int exitCode = 0;
+    {
+        Engine::EngineLoop loop(std::move(window));
+        Engine::SceneManager::LoadScene("Scene-Init");
+        Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
+        if (realtime) {
+            loop.RunRealtime();
+        } else {
+            frames = loop.RunHeadless(engineOptions.frames, engineOptions.fixedDt);
+        }
+        if (screenshot && !sdlWindow->Screenshot(appOptions.screenshot)) {
+            std::fprintf(stderr, "merge-rally: could not write %s\n", appOptions.screenshot.c_str());
+            exitCode = kExitStartupFailed;
+        }
+        loop.Shutdown();
+    }
+    Engine::AudioBackend::Install(nullptr);
     SdkSetup::Uninstall();
-    std::printf("ran %d frames\n", frames);
-    return 0;
+    if (!realtime) {
+        std::printf("ran %d frames\n", frames);
+    }
+    return exitCode;
 }
