@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +54,24 @@ bool Near(std::uint32_t pixel, std::uint32_t rgb, int tolerance = 24) {
            std::abs(Channel(pixel, 8) - Channel(rgb, 8)) <= tolerance &&
            std::abs(Channel(pixel, 0) - Channel(rgb, 0)) <= tolerance;
 }
+
+// SDL's own services (the desktop bus, the video drivers) are shut down once all tests ran, so
+// that the leak checker sees only what the tests themselves left behind.
+class SdlEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        // The GL driver stays mapped after SDL lets it go, so what it keeps is reported (and
+        // suppressed) by its library's name instead of an unknown module.
+        dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+    void TearDown() override {
+        TextRasterizer::Shutdown();
+        SDL_Quit();
+    }
+};
+const ::testing::Environment* const g_Sdl = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
 
 class WindowXvfbTest : public ::testing::Test {
 protected:
