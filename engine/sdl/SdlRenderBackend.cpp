@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 namespace Engine {
@@ -93,6 +94,9 @@ bool SdlRenderBackend::Open(const SdlWindowOptions& options, std::string* error)
         return false;
     };
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (options.offscreenWithoutDisplay && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail("video");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;

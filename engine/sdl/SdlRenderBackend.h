@@ -52,6 +52,9 @@ struct SdlWindowOptions {
     bool vsync = true;
     bool hidden = false;           // no window on the desktop (tests, screenshots)
     bool softwareRenderer = false; // forced under the offscreen and dummy drivers
+    // Without a display (no DISPLAY or WAYLAND_DISPLAY, no SDL_VIDEODRIVER chosen) use SDL's
+    // offscreen driver instead of failing: screenshots of headless runs.
+    bool offscreenWithoutDisplay = false;
     bool pauseOnFocusLoss = false;
     int canvasWidth = 720; // aspect of the letterboxed area
     int canvasHeight = 1280;

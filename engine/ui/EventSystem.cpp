@@ -167,6 +167,8 @@ void EventSystem::Tick(float scaledDt, float unscaledDt) {
         ~Leave() { flag = false; }
     } leave{m_InTick};
     ProcessPointer();
+    // The pointer's listeners may have shown, hidden or moved widgets: the wheel hits the new UI.
+    m_LayoutFrame = -1;
     ProcessKeys();
 }
 
