@@ -204,4 +204,46 @@ TEST_F(WindowXvfbTest, WindowMouseClickReachesAButton) {
     EXPECT_EQ(clicks, 1) << "a left click on the button's window position should click it once";
 }
 
+TEST_F(WindowXvfbTest, WideWindowLetterboxesTheCanvasAndStillHitsTheButton) {
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; sdlWindow == nullptr && id < 16; ++id)
+        sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 720, 640);
+    for (int i = 0; i < 50 && window->viewport().x == 0.0f; ++i) {
+        Step(1);
+        SDL_Delay(10);
+    }
+    const Rect view = window->viewport();
+    ASSERT_EQ(view, Rect(180, 0, 360, 640)) << "the canvas keeps its aspect, centred, bars left and right";
+    EXPECT_EQ(Screen::width(), 360) << "the screen is the letterboxed area";
+
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* buttonObject = GameObject::Create("BtnPlay", &canvasObject->transform());
+    buttonObject->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 200.0f}, {300.0f, 120.0f});
+    buttonObject->AddComponent<UIImage>();
+    int clicks = 0;
+    buttonObject->AddComponent<Button>()->onClick += [&clicks] { ++clicks; };
+    Step(1);
+    Image shot;
+    ASSERT_TRUE(window->ReadPixels(shot));
+    EXPECT_EQ(shot.Width(), 360) << "the screenshot is the canvas area only";
+
+    // The button's centre: window x 180 + 180, y 640 - 100.
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = 360;
+    event.button.y = 540;
+    SDL_PushEvent(&event);
+    Step(2);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    Step(2);
+    EXPECT_EQ(clicks, 1) << "window coordinates are converted through the letterbox";
+}
+
 } // namespace
