@@ -14,6 +14,7 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "game/app/GameSounds.h"
 #include "game/app/art/GameArt.h"
 #include "game/board/GameSceneBuilder.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     auto* sdlWindow = static_cast<Engine::SdlRenderBackend*>(window.get());
     const bool realtime = window != nullptr && !screenshot;
     GameArt::RegisterSprites();
+    GameSounds::RegisterClips();
     SdkSetup::Install(appOptions.sdk);
     StartScenes::Register();
     GameSceneBuilder::Register(GameStartup::Tables());

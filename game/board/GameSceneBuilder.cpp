@@ -4,7 +4,10 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/ApplicationLanguage.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/GameSounds.h"
+#include "game/app/SoundManager.h"
 #include "game/app/PoolComponent.h"
 #include "game/app/PoolManager.h"
 #include "game/app/PoolRegister.h"
@@ -328,6 +331,10 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     application->_ItemNodeGroupData = &tables.Items;
     application->_Unit = &tables.Units;
     systems->AddComponent<ActionEventDispatcher>();
+    systems->AddComponent<ApplicationLanguage>();
+    // The sound service comes before its register, which hands it the clips when enabled.
+    systems->AddComponent<SoundManager>();
+    GameSounds::AddRegister(*systems);
     systems->AddComponent<TimeManager>();
     systems->AddComponent<GameActionManager>();
     systems->AddComponent<PoolManager>();
