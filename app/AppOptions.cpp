@@ -26,11 +26,14 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
                                                          : "unknown argument: " + argument;
         }
     }
+    if (!options.dumpState.empty() && options.script.empty() && options.error.empty()) {
+        options.error = "--dump-state goes with --script";
+    }
     return options;
 }
 
 const char* AppOptions::Usage() {
     return "usage: merge-rally [--headless] [--frames N] [--fixed-dt S] [--lang LOCALE]\n"
            "                   [--data-dir DIR] [--save-dir DIR] [--sdk standalone|simulated]\n"
-           "                   [--screenshot PATH]\n";
+           "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n";
 }

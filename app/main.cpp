@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "game/app/GameSounds.h"
 #include "game/app/art/GameArt.h"
+#include "game/app/script/ScriptSession.h"
 #include "game/board/GameSceneBuilder.h"
 
 #include <cstdio>
@@ -99,7 +100,11 @@ int main(int argc, char** argv) {
         Engine::EngineLoop loop(std::move(window));
         Engine::SceneManager::LoadScene("Scene-Init");
         Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-        if (realtime) {
+        if (!appOptions.script.empty()) {
+            const ScriptSession::Options script{
+                appOptions.script, appOptions.dumpState, {}, realtime, engineOptions.fixedDt};
+            exitCode = ScriptSession::Run(loop, script, &frames);
+        } else if (realtime) {
             loop.RunRealtime();
         } else {
             frames = loop.RunHeadless(engineOptions.frames, engineOptions.fixedDt);

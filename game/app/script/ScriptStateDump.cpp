@@ -1,0 +1,136 @@
+#include "game/app/script/ScriptStateDump.h"
+
+#include "engine/app/EngineLoop.h"
+#include "engine/core/TypeName.h"
+#include "engine/time/Time.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/IDialog.h"
+#include "game/app/PoolEnums.h"
+#include "game/board/BasePlaneComponent.h"
+#include "game/board/Contains.h"
+#include "game/board/EarningManager.h"
+#include "game/board/GameManager.h"
+#include "game/board/GameMovingManager.h"
+#include "game/board/Helper.h"
+#include "game/board/NodeComponent.h"
+#include "game/board/PlayerData.h"
+
+#include <fstream>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Amount(double value, std::int32_t unit, bool isCoins) {
+    Json amount = Json::object();
+    amount["value"] = value;
+    amount["unit"] = unit;
+    if (ApplicationManager* application = ApplicationManager::InstanceLookup())
+        amount["text"] = isCoins ? application->GetPlayerCoinsText(value, unit)
+                                 : application->GetPlayerCocaText(value, unit);
+    else
+        amount["text"] = nullptr;
+    return amount;
+}
+
+// What stands in a cell, as the player sees it.
+Json Cell(const GameManager& board, int column, int row) {
+    Json cell = Json::object();
+    cell["col"] = column;
+    cell["row"] = row;
+    const NodeComponent* node = board.GetNodeInGrid(column, row);
+    if (node == nullptr) {
+        cell["kind"] = "empty";
+        cell["level"] = nullptr;
+        cell["box"] = nullptr;
+        return cell;
+    }
+    Json box = nullptr;
+    const char* kind = "item";
+    if (node->GetPoolId() == PoolEnums::PoolId::BaseItemBox) {
+        kind = "box";
+    } else if (const auto* item = dynamic_cast<const BasePlaneComponent*>(node);
+               item != nullptr && item->IsMinerGold) {
+        kind = "racing";
+    }
+    cell["kind"] = kind;
+    cell["level"] = node->GetLevel();
+    cell["box"] = box;
+    return cell;
+}
+
+Json Board() {
+    const GameManager* board = GameManager::InstanceLookup();
+    if (board == nullptr)
+        return nullptr;
+    Json json = Json::object();
+    json["columns"] = board->GetColumn();
+    json["rows"] = board->GetRow();
+    json["usable"] = board->GetMaxNodeActive();
+    Json cells = Json::array();
+    for (int column = 0; column < board->GetColumn(); ++column)
+        for (int row = 0; row < board->GetRow() && !board->IsOutOfMaxBase(column, row); ++row)
+            cells.push_back(Cell(*board, column, row));
+    json["cells"] = std::move(cells);
+    return json;
+}
+
+Json Dialog() {
+    const ApplicationManager* application = ApplicationManager::InstanceLookup();
+    const IDialog* dialog = application != nullptr ? application->GetDialog() : nullptr;
+    if (dialog == nullptr)
+        return nullptr;
+    return Engine::ShortTypeName(typeid(*dialog));
+}
+
+} // namespace
+
+nlohmann::ordered_json ScriptStateDump::Capture() {
+    Json state = Json::object();
+    state["coins"] = Amount(PlayerData::Coins, PlayerData::CoinUnit, true);
+    state["coca"] = Amount(PlayerData::Coca, PlayerData::CocaUnit, false);
+    state["diamonds"] = PlayerData::Diamonds;
+    state["level"] = PlayerData::Level;
+    state["exp"] = PlayerData::Exp;
+    state["expNeedReach"] = Contains::ExpNeedReach;
+    state["lastLevelUnlocked"] = PlayerData::LastLevelUnlocked;
+    state["board"] = Board();
+
+    const GameManager* board = GameManager::InstanceLookup();
+    if (board != nullptr)
+        state["line"] =
+            Json{{"count", board->GetNumberBaseActive()}, {"capacity", board->GetMaxBaseActive()}};
+    else
+        state["line"] = nullptr;
+    if (const GameMovingManager* runner = GameMovingManager::InstanceLookup())
+        state["racers"] = runner->GetMovingCount();
+    else
+        state["racers"] = nullptr;
+    if (EarningManager* earnings = EarningManager::InstanceLookup())
+        state["profitPerSec"] = earnings->GetProfitPerSec();
+    else
+        state["profitPerSec"] = nullptr;
+    state["buyCounts"] = PlayerData::ShopItemProfitPercent;
+    state["dialog"] = Dialog();
+    state["toasts"] = Json{{"message", nullptr}, {"notice", nullptr}};
+    const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
+    state["paused"] = loop != nullptr && loop->paused();
+    state["frame"] = Engine::Time::frameCount();
+    return state;
+}
+
+bool ScriptStateDump::Write(const std::string& path, std::string& error) {
+    const std::string text = Capture().dump(2) + "\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = path + ": cannot be opened for writing";
+        return false;
+    }
+    out << text;
+    out.flush();
+    if (!out) {
+        error = path + ": could not be written";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The state of a game as one JSON object, written when a scripted run ends (--dump-state) so
+// that tests and bug reports can read what the player would see. Keys, in this order:
+//
+//   coins, coca            {"value": number, "unit": int, "text": the HUD's text}
+//   diamonds, level, exp, expNeedReach, lastLevelUnlocked
+//   board                  {"columns", "rows", "usable", "cells": [one per usable cell, column by
+//                          column: {"col", "row", "kind": "empty" | "item" | "box" | "racing",
+//                          "level": int or null, "box": the box kind's name or null}]}
+//   line                   {"count": racers on the line, "capacity"}
+//   racers                 racers running on the track
+//   profitPerSec           the earning rate's display text
+//   buyCounts              shop buy count per item level (index = level)
+//   dialog                 class name of the open dialog, or null
+//   toasts                 {"message", "notice"}: the text shown, or null
+//   paused, frame          in the background; frames run since start-up
+//
+// Parts that are not in the loaded scenes give null (board, line, racers, profitPerSec).
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+class ScriptStateDump {
+public:
+    static nlohmann::ordered_json Capture();
+    // Writes Capture() to the file (replaced whole); false and the reason when it cannot.
+    static bool Write(const std::string& path, std::string& error);
+};
