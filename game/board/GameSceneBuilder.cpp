@@ -25,6 +25,7 @@
 #include "game/board/SpriteView.h"
 #include "game/board/TextView.h"
 #include "game/board/TimeManager.h"
+#include "game/board/UIShopView.h"
 
 #include <fmt/format.h>
 
@@ -396,4 +397,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     board->_HeightLine = values.Float("line", "height", 3.9f);
     board->_FxExploseGold = burst;
     board->_EndLineRenderer = finishSprite;
+
+    // Screens.
+    UIShopView::Build(data);
 }
