@@ -88,6 +88,44 @@ def touch_box_level(level):
     return max(1, level // 3)
 
 
+def touch_box_details(level):
+    """Touch boxes: mostly touch_box_level, one level either side now and then (same mean)."""
+    centre = touch_box_level(level)
+    if centre == 1:
+        return [(1, 100)]
+    return [(centre - 1, 15), (centre, 70), (min(ITEM_LEVELS, centre + 1), 15)]
+
+
+def reward_box_level(level):
+    """Reward boxes (bonus car, missions, wheel) are worth about half the player level: around
+    what the shop sells for coins at that point, so three of them are a real gift."""
+    return max(1, (level + 1) // 2)
+
+
+def reward_box_details(level):
+    centre = reward_box_level(level)
+    if centre == 1:
+        return [(1, 70), (2, 30)]
+    return [(centre - 1, 25), (centre, 50), (min(ITEM_LEVELS, centre + 1), 25)]
+
+
+# The bonus car's offers: (kind, quantity, panel picture, weight). Multiplied coins for 60 s
+# (at most GameConfig::MaxTimeMultiRewardCoins = 120 s can be stacked), three reward boxes, or
+# five diamonds (more than one speed-up at 3 diamonds, two wheel spins at 2).
+BONUS = [("X5RewardCoins", 60, "icon_x5_coins", 40), ("RandomBox", 3, "box_reward", 35),
+         ("FreeDiamonds", 5, "icon_diamond", 25)]
+
+
+def box_records(details):
+    return [{"Level": level, "Details": [{"ItemLevel": item, "Percent": weight} for item, weight in details(level)]}
+            for level in range(1, PLAYER_LEVELS + 1)]
+
+
+def mean_level(record):
+    total = sum(d["Percent"] for d in record["Details"])
+    return sum(d["ItemLevel"] * d["Percent"] for d in record["Details"]) / total
+
+
 UNITS = ["K", "M", "B", "T"] + [a + b for a in "abcd" for b in "abcdefghijklmnopqrstuvwxyz"]
 
 # --- Big numbers as the game keeps them ---------------------------------------------------------
@@ -147,6 +185,10 @@ def generate():
     write_table("diamond_prices.json", "diamond_prices", diamonds)
     write_table("colors.json", "colors", colors)
     write_table("units.json", "units", units)
+    write_table("touch_box.json", "touch_box", box_records(touch_box_details))
+    write_table("reward.json", "reward", box_records(reward_box_details))
+    write_table("bonus.json", "bonus", [{"BonusId": kind, "quantity": quantity, "Icon": icon, "Percents": weight}
+                                        for kind, quantity, icon, weight in BONUS])
 
 
 # --- Simulation ---------------------------------------------------------------------------------
@@ -227,7 +269,25 @@ def clock(seconds):
     return "%d:%02d:%02d" % (seconds // 3600, seconds // 60 % 60, seconds % 60)
 
 
+def check_boxes():
+    """The touch-box table must give about what the simulation assumes, or the pace above is
+    not the game's; the reward table is shown for reference."""
+    touch = json.loads((TABLES / "touch_box.json").read_text())["touch_box"]
+    reward = json.loads((TABLES / "reward.json").read_text())["reward"]
+    for record in touch:
+        expected = touch_box_level(record["Level"])
+        if abs(mean_level(record) - expected) > 0.5:
+            sys.exit("touch_box.json: player level %d gives item level %.2f on average, the simulation "
+                     "assumes %d" % (record["Level"], mean_level(record), expected))
+    print("box contents (mean item level) by player level 1, 5, 10, 20, 30, 40:")
+    for name, records in (("touch box", touch), ("reward box", reward)):
+        by_level = {r["Level"]: r for r in records}
+        print("  %-10s " % name + ", ".join("%.1f" % mean_level(by_level[l]) for l in (1, 5, 10, 20, 30, 40)
+                                          if l in by_level))
+
+
 def report():
+    check_boxes()
     hours = float(next((a.split("=")[1] for a in sys.argv if a.startswith("--hours=")), 12))
     for box_seconds in (8, 4):
         merge, item_times, level_times, unlocked, level, stuck = simulate(box_seconds, hours)

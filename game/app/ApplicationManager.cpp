@@ -14,6 +14,7 @@
 #include "game/board/ItemNodeGroupData.h"
 #include "game/board/LevelData.h"
 #include "game/board/PlayerData.h"
+#include "game/board/RandomReward.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,7 +22,8 @@
 
 ApplicationManager::ApplicationManager(const ApplicationManager& other)
     : Singleton<ApplicationManager>(other), _LevelData(other._LevelData),
-      _ItemNodeGroupData(other._ItemNodeGroupData), _Unit(other._Unit) {}
+      _ItemNodeGroupData(other._ItemNodeGroupData), _Unit(other._Unit), _RandomReward(other._RandomReward),
+      _RandomTouchBox(other._RandomTouchBox) {}
 
 // --- Start-up ------------------------------------------------------------------------------------
 
@@ -69,6 +71,16 @@ void ApplicationManager::CleanUp() {
     ::malloc_trim(0);
 #endif
     ++m_CleanUpCount;
+}
+
+// --- Box contents --------------------------------------------------------------------------------
+
+std::int32_t ApplicationManager::GetRandomItemReward() const {
+    return _RandomReward != nullptr ? _RandomReward->GetRandomItemLevel(PlayerData::Level) : 1;
+}
+
+std::int32_t ApplicationManager::GetRandomItemTouchBox() const {
+    return _RandomTouchBox != nullptr ? _RandomTouchBox->GetRandomItemLevel(PlayerData::Level) : 1;
 }
 
 // --- Background ----------------------------------------------------------------------------------

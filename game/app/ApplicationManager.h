@@ -32,6 +32,7 @@
 class IDialog;
 class ItemNodeGroupData;
 class LevelData;
+class RandomReward;
 class Unit;
 
 class ApplicationManager : public Singleton<ApplicationManager> {
@@ -48,10 +49,16 @@ public:
     const LevelData* _LevelData = nullptr;
     const ItemNodeGroupData* _ItemNodeGroupData = nullptr;
     const Unit* _Unit = nullptr;
+    const RandomReward* _RandomReward = nullptr;   // contents of reward boxes
+    const RandomReward* _RandomTouchBox = nullptr; // contents of touch boxes
 
     // Start-up settings.
     void InitConfig();         // the GameConfig values
     void LoadLevelParameter(); // Contains::ExpNeedReach for PlayerData::Level
+
+    // Box contents: an item level drawn for PlayerData::Level (1 without a table).
+    std::int32_t GetRandomItemReward() const;
+    std::int32_t GetRandomItemTouchBox() const;
 
     // Dialog registry.
     bool IsDialogEnable = false;

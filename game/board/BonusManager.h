@@ -23,7 +23,8 @@
 // dragged across the board and dropped on it is not read as a tap.
 //
 // The car drives around _Route (world points, a closed loop, one lap in _RouteLapSeconds) on the
-// object _TransformRoute; the tap area follows the car wherever it is.
+// object _TransformRoute, its picture turned the way it goes; the tap area follows the car
+// wherever it is.
 //
 // The panel: the controller calls _UiBonusManager->Init() once at start, EnableHud() when it
 // opens, SetIcon(std::string_view spriteName) with the kind's picture ("" for none) right after,
@@ -40,6 +41,7 @@
 
 #include <any>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -58,14 +60,16 @@ public:
     BonusManager(const BonusManager& other); // the scene data only
 
     // ---- Scene data (set before the object wakes) --------------------------------------------
-    UIBonusManager* _UiBonusManager = nullptr;    // the bonus panel
-    const BonusData* _BonusData = nullptr;        // kinds, quantities, icons, weights
-    Engine::Transform* _TransformBonus = nullptr; // the car: shown, hidden and scaled
-    Engine::Transform* _TransformRoute = nullptr; // what drives the car around _Route
-    float _WidthBonusCar = 1.4f;                  // tap area, world units
+    UIBonusManager* _UiBonusManager = nullptr;         // the bonus panel
+    const BonusData* _BonusData = nullptr;             // kinds, quantities, icons, weights
+    Engine::Transform* _TransformBonus = nullptr;      // the car: shown, hidden and scaled
+    Engine::Transform* _TransformRoute = nullptr;      // what drives the car around _Route
+    Engine::Transform* _TransformCarPicture = nullptr; // turned to face the way the car drives
+    float _WidthBonusCar = 1.4f;                       // tap area, world units
     float _HeightBonusCar = 0.9f;
     std::vector<Engine::Vector3> _Route; // closed loop; empty: the car stands still
     float _RouteLapSeconds = 16.0f;
+    Engine::Vector3 _HubDiamondsPosition{2.4f, 5.9f, 0.0f}; // diamonds fly here without a HUD
 
     // ---- State -------------------------------------------------------------------------------
     BonusEnums::BonusId _BonusId = BonusEnums::BonusId::None; // the kind on offer
@@ -119,6 +123,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnCloned(const Engine::CloneMap& map) override;
@@ -133,5 +138,6 @@ private:
     Engine::AnyDelegate HandleStateInteractUIDelegate;
     double m_AppearWait = 0.0;
     bool m_PressOnCar = false; // the current press started inside the tap area
+    Engine::Vector3 m_LastRoutePosition{};
     bool m_PanelReady = false; // the panel's Init has run
 };

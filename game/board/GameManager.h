@@ -31,7 +31,8 @@
 // The parts are implemented by concern: GameManager.cpp (life cycle), GameManager_Grid.cpp
 // (cells, geometry, free lists, items), GameManager_Effects.cpp (board animations),
 // GameManager_Input.cpp (touch handling and merging), GameManager_RaceLine.cpp (line capacity,
-// sending and calling back racers, finish effects).
+// sending and calling back racers, finish effects), GameManager_Rewards.cpp (boxes placed on
+// free cells and opened).
 #include "engine/anim/Tween.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Vector2.h"
@@ -196,6 +197,16 @@ public:
     void FxDisplayGold(Engine::Vector3 position, std::string_view text);
     Engine::Vector3 GetPositionStartLine() const;
     Engine::Vector3 GetPositionEndLine() const;
+
+    // ---- Rewards (GameManager_Rewards.cpp) ---------------------------------------------------
+    // One box on a random free cell, landing; nothing when the board is full. A reward box holds
+    // an item of the reward table, a touch box one of the touch-box table, a shop box the item
+    // bought (its cell shows no merge outline until an item is placed there).
+    void SetRandomReward();
+    void SetRandomTouchBoxReward();
+    void SetBoxReward(std::int32_t item_level);
+    // Opens every box that has landed; boxes still landing stay closed.
+    void ForceUnlockAllBoxes();
 
     // ---- State (tests, tutorial, HUD) --------------------------------------------------------
     std::int32_t GetColumn() const { return _Column; }

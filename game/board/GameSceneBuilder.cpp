@@ -22,6 +22,7 @@
 #include "game/board/GameManager.h"
 #include "game/board/GameMovingManager.h"
 #include "game/board/NodeGridComponent.h"
+#include "game/board/RewardSceneParts.h"
 #include "game/board/SpriteView.h"
 #include "game/board/TextView.h"
 #include "game/board/TimeManager.h"
@@ -212,6 +213,9 @@ std::shared_ptr<const GameSceneBuilder::Data> GameSceneBuilder::MakeData(GameTab
     data->MovingImages = Pictures(tables.Items, "racer");
     data->DisplayImages = Pictures(tables.Items, "car");
     data->GhostImages = Pictures(tables.Items, "ghost");
+    data->Boxes = BoxData({{BoxEnums::BoxId::RandomBox, "box_random"},
+                           {BoxEnums::BoxId::RewardBox, "box_reward"},
+                           {BoxEnums::BoxId::ShopBox, "box_shop"}});
     data->Tables = std::move(tables);
     return data;
 }
@@ -397,6 +401,9 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     board->_HeightLine = values.Float("line", "height", 3.9f);
     board->_FxExploseGold = burst;
     board->_EndLineRenderer = finishSprite;
+
+    // Boxes and the bonus car.
+    RewardSceneParts::Build(scene, layout, data);
 
     // Screens.
     UIShopView::Build(data);

@@ -15,6 +15,7 @@
 // "racer_07" on the race line, "ghost_07" for the ghost icon of a lifted item.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLayout.h"
+#include "game/board/BoxData.h"
 #include "game/board/GameTables.h"
 #include "game/board/ItemNodeImage.h"
 
@@ -33,6 +34,7 @@ public:
         ItemNodeImage MovingImages;  // racer_NN
         ItemNodeImage DisplayImages; // car_NN
         ItemNodeImage GhostImages;   // ghost_NN
+        BoxData Boxes;               // box_random, box_reward, box_shop
     };
 
     // The picture tables for every level of the item table.

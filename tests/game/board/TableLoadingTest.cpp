@@ -237,6 +237,11 @@ void WriteSet(const BoardTempDirectory& directory, const std::string& diamondPri
     directory.Write("diamond_prices.json", diamondPrices);
     directory.Write("colors.json", json{{"colors", colors}}.dump());
     directory.Write("units.json", R"({"units": [{"Id": 1, "Extension": "K"}]})");
+    const std::string boxes = R"([{"Level": 1, "Details": [{"ItemLevel": 1, "Percent": 1}]}])";
+    directory.Write("reward.json", R"({"reward": )" + boxes + "}");
+    directory.Write("touch_box.json", R"({"touch_box": )" + boxes + "}");
+    directory.Write("bonus.json",
+                    R"({"bonus": [{"BonusId": "RandomBox", "quantity": 1, "Icon": "", "Percents": 1}]})");
 }
 
 TEST(GameTablesTest, EveryLevelOfTheDiamondBandNeedsAPrice) {
