@@ -1,6 +1,9 @@
 #include "game/app/MessageManagerExtension.h"
 
+#include "game/app/MessageManager.h"
+
 void MessageManagerExtension::ShowMessage(const void* owner, std::string_view message) {
     (void)owner;
-    (void)message;
+    if (MessageManager* messages = MessageManager::InstanceLookup())
+        messages->ShowMessage(message);
 }

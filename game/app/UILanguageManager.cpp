@@ -3,6 +3,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/ApplicationLanguage.h"
@@ -33,7 +34,7 @@ UILanguageManager::UILanguageManager(const UILanguageManager& other)
     : Singleton<UILanguageManager>(other), IDialog(other), _Hud(other._Hud),
       _ButtonTemplate(other._ButtonTemplate), _GroupButtons(other._GroupButtons),
       _LabelLanguage(other._LabelLanguage), _ButtonClose(other._ButtonClose),
-      _LanguageIcon(other._LanguageIcon) {}
+      _LanguageIcon(other._LanguageIcon), _ButtonPitch(other._ButtonPitch) {}
 
 void UILanguageManager::OnCloned(const Engine::CloneMap& map) {
     _Hud = map.Map(_Hud);
@@ -58,11 +59,16 @@ void UILanguageManager::CreateButtons() {
     Engine::Transform* group = _GroupButtons != nullptr ? _GroupButtons : templateObject.transform().parent();
     const auto& cultures = ApplicationLanguage::GetSupportLanguage();
     m_Buttons.reserve(cultures.size());
+    const auto* templateRect = templateObject.GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 first =
+        templateRect != nullptr ? templateRect->anchoredPosition() : Engine::Vector2{};
     for (std::size_t i = 0; i < cultures.size(); ++i) {
         const std::string& code = cultures[i].code;
         Engine::GameObject* copy = Engine::Object::Instantiate(templateObject, group);
         copy->SetName(ButtonNamePrefix + code);
         copy->SetActive(true);
+        if (auto* rect = copy->GetComponent<Engine::RectTransform>())
+            rect->SetAnchoredPosition({first.x, first.y - _ButtonPitch * static_cast<float>(i)});
         auto* button = copy->GetComponent<Engine::Button>();
         if (auto* flag = FlagImage(*copy))
             flag->SetSprite(_LanguageIcon.GetIcon(LanguageEnums::GetLanguageId(code)));

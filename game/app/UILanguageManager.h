@@ -6,7 +6,9 @@
 //
 // When it wakes it makes the language buttons from the template under the button group, in the
 // localisation service's order, each with its flag and the language's own name, names them
-// "language.<code>" (scripted input finds widgets by name) and hides the template. The close button, when the
+// "language.<code>" (scripted input finds widgets by name), stacks them down the column
+// (_ButtonPitch apart, so it holds whenever the dialog wakes: in a scene builder that is after
+// the builder returns) and hides the template. The close button, when the
 // scene gives one, closes the dialog.
 //
 // Opening registers it as the open dialog (which closes any other), shows the panel, stops board
@@ -44,6 +46,9 @@ public:
     Engine::Text* _LabelLanguage = nullptr;
     Engine::Button* _ButtonClose = nullptr;
     LanguageIcon _LanguageIcon; // flag per language
+    // Canvas pixels between the tops of two language buttons: each copy goes that far below the
+    // previous one, starting at the template's place (0: all at the template's place).
+    float _ButtonPitch = 0.0f;
 
     // IDialog.
     void EnableHud() override;

@@ -102,14 +102,8 @@ UILanguageManager* UILanguageView::Build(Engine::Transform& canvas) {
     manager->_LabelLanguage = label;
     manager->_ButtonClose = closeButton;
     manager->_LanguageIcon = FlagsFromSprites();
+    manager->_ButtonPitch = kButtonPitch;
     root->SetActive(true);
     hud->SetActive(false);
-
-    // Stack the copies down the column, in the order they were made.
-    const int count = static_cast<int>(manager->ButtonCount());
-    for (int i = 0; i < count; ++i)
-        if (Engine::Button* button = manager->GetButton(static_cast<std::size_t>(i)))
-            if (auto* rect = button->GetComponent<Engine::RectTransform>())
-                rect->SetAnchoredPosition({0.0f, kFirstButtonY - kButtonPitch * static_cast<float>(i)});
     return manager;
 }
