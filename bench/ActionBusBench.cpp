@@ -4,6 +4,7 @@
 // posted. Every case reports heap allocations per post, counted by the replaced global operator
 // new below; the bus must stay at 0.
 #include "engine/app/EngineLoop.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -21,39 +22,6 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// GCC sees free() on memory from an operator new and warns, not knowing these are the
-// replacements that match the malloc above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
 using Action = ActionEnums::ActionID;
 
 constexpr int kListeners = 10;
@@ -66,7 +34,7 @@ struct Receiver : sigc::trackable {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const long long allocations = BenchSupport::AllocationCount() - before;
     state.counters["allocs_per_post"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
@@ -95,7 +63,7 @@ void BM_ActionEventDispatcher_Post10(benchmark::State& state) {
         scene.bus->RegisterEvent(kAction, {&r, &Receiver::On});
     const std::any payload = true;
     scene.bus->PostEvent(kAction, payload); // warm-up
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         scene.bus->PostEvent(kAction, payload);
         benchmark::ClobberMemory();
@@ -113,7 +81,7 @@ void BM_ActionManagerExtension_Post10(benchmark::State& state) {
         ActionManagerExtension::RegisterActionEvent(&r, kAction, {&r, &Receiver::On});
     const std::any payload = true;
     ActionManagerExtension::PostActionEvent(nullptr, kAction, payload);
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         ActionManagerExtension::PostActionEvent(nullptr, kAction, payload);
         benchmark::ClobberMemory();
@@ -130,7 +98,7 @@ void BM_SigCpp3_Emit10(benchmark::State& state) {
         signal.connect(sigc::mem_fun(r, &Receiver::On));
     const std::any payload = true;
     signal.emit(payload);
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         signal.emit(payload);
         benchmark::ClobberMemory();

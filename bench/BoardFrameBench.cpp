@@ -4,6 +4,7 @@
 // end), heap allocations per frame (a global operator new counts them), and how often the
 // preference store commits while the racers earn for a minute.
 #include "engine/anim/TimedSystems.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/app/EngineLoop.h"
 #include "engine/app/FrameSystem.h"
 #include "engine/core/Random.h"
@@ -30,36 +31,6 @@
 #include <system_error>
 
 #include <unistd.h>
-
-namespace {
-std::atomic<long> g_Allocations{0};
-} // namespace
-
-// Out of line, so that the compiler does not pair an inlined malloc with a sized delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -150,9 +121,9 @@ void BM_BoardFrame(benchmark::State& state) {
     long frames = 0;
     const double coinsBefore = PlayerData::Coins;
     for (auto _ : state) {
-        const long before = g_Allocations.load(std::memory_order_relaxed);
+        const long before = BenchSupport::AllocationCount();
         board.Step();
-        const long made = g_Allocations.load(std::memory_order_relaxed) - before;
+        const long made = BenchSupport::AllocationCount() - before;
         allocations += made;
         framesWithAllocations += made > 0 ? 1 : 0;
         ++frames;
@@ -171,12 +142,12 @@ void BM_RacingMinuteStoreCommits(benchmark::State& state) {
     BusyBoard board;
     for (auto _ : state) {
         const auto commitsBefore = Engine::PlayerPrefs::Store().TransactionsCommitted();
-        const long allocationsBefore = g_Allocations.load(std::memory_order_relaxed);
+        const long allocationsBefore = BenchSupport::AllocationCount();
         board.Run(60.0f);
         state.counters["commits/minute"] =
             static_cast<double>(Engine::PlayerPrefs::Store().TransactionsCommitted() - commitsBefore);
         state.counters["allocs/minute"] =
-            static_cast<double>(g_Allocations.load(std::memory_order_relaxed) - allocationsBefore);
+            static_cast<double>(BenchSupport::AllocationCount() - allocationsBefore);
     }
     state.counters["racers"] = BusyBoard::Racers();
 }

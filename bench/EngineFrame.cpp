@@ -3,6 +3,7 @@
 // copy-and-destroy churn of pooled objects. Allocations per frame are counted with a global
 // operator new, so a steady-state frame that allocates shows up as a counter above 0.
 #include "engine/app/EngineLoop.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -12,23 +13,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> g_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -63,9 +47,9 @@ void BM_StepFrame(benchmark::State& state) {
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
-        const long before = g_Allocations.load(std::memory_order_relaxed);
+        const long before = BenchSupport::AllocationCount();
         loop.Step(0.016f);
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += BenchSupport::AllocationCount() - before;
         ++frames;
     }
     state.counters["components"] = static_cast<double>(state.range(0) * 2);

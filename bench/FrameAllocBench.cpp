@@ -6,6 +6,7 @@
 // of allocations per frame after warm-up (target: 0). The scene without the timed services is
 // measured alongside as the baseline.
 #include "engine/anim/TimedSystems.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/app/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -17,41 +18,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> g_Allocations{0};
-} // namespace
-
-// Never inlined: once one of these is inlined into a caller, GCC sees malloc meet operator
-// delete (or operator new meet free) and warns of a mismatch that the pair does not have.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-// pointer and warns of a mismatch that this pair does not have (both ends are malloc/free).
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -150,11 +116,11 @@ void RunFrames(benchmark::State& state, Engine::TimedSystems* systems) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         loop.Step(kFrame);
     }
-    const long before = g_Allocations.load(std::memory_order_relaxed);
+    const long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         loop.Step(kFrame);
     }
-    const long allocations = g_Allocations.load(std::memory_order_relaxed) - before;
+    const long allocations = BenchSupport::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (systems != nullptr) {

@@ -2,6 +2,7 @@
 // over, one listener slot taken and freed, one stack push and pop. Each reports the heap
 // allocations it made per iteration once warm ("allocs"), which must stay 0.
 #include "framework/stl/TBetterList.h"
+#include "bench/support/AllocationCounter.h"
 #include "framework/stl/TPooledList.h"
 #include "framework/util/IClear.h"
 #include "framework/util/TEventArgs.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
 struct ResultArgs : Kestrel::Framework::Utility::IClear {
     int Code = 0;
     int SdkCode = 0;
@@ -28,34 +27,16 @@ struct Listener {
 };
 
 void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchSupport::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
 
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-// GCC sees free() on memory from an operator new and warns, not knowing this is the matching
-// replacement pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
 static void BM_EventRecordCycle(benchmark::State& state) {
     using Pool = Kestrel::Framework::Utility::TEventArgs<ResultArgs>;
     Pool::Recycle(Pool::AutoCreate());
-    const long before = g_allocations.load();
+    const long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         auto args = Pool::AutoCreate();
         args->Code = 1;
@@ -68,7 +49,7 @@ BENCHMARK(BM_EventRecordCycle);
 
 static void BM_RingQueueHandOver(benchmark::State& state) {
     Kestrel::Framework::Utility::ThreadSafeQueue_SPSC<int> queue(256);
-    const long before = g_allocations.load();
+    const long before = BenchSupport::AllocationCount();
     int item = 0;
     for (auto _ : state) {
         queue.TryEnqueue(item);
@@ -84,7 +65,7 @@ static void BM_PooledListSlotCycle(benchmark::State& state) {
     Listener listeners[3];
     list.Add(&listeners[0]);
     list.Add(&listeners[1]);
-    const long before = g_allocations.load();
+    const long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         const int slot = list.AddItem(&listeners[2]);
         benchmark::DoNotOptimize(slot);
@@ -98,7 +79,7 @@ static void BM_BetterListPushPop(benchmark::State& state) {
     Kestrel::Framework::STL::TBetterList<int> list;
     list.Push(0);
     list.Clear();
-    const long before = g_allocations.load();
+    const long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         list.Push(7);
         benchmark::DoNotOptimize(list.Pop());

@@ -6,6 +6,7 @@
 // counted; it does not use operator new). The plug-in object is a near-empty Java class, so the
 // crossing is measured, not the plug-in.
 #include "engine/java/JavaInterop.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/java/jni/EmbeddedJvm.h"
 #include "engine/java/jni/JniInterop.h"
 #include "framework/sdk/AndroidAdSDK.h"
@@ -17,38 +18,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-namespace {
-std::atomic<long> g_Allocations{0};
-} // namespace
-
-// Never inlined, so GCC does not see malloc meet operator delete and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -86,10 +55,10 @@ const std::string& StrategyJson() {
 template <class Call> void Measure(benchmark::State& state, Call&& call) {
     for (int i = 0; i < 1000; ++i) // method ids resolved and buffers grown before measuring
         call();
-    const long before = g_Allocations.load(std::memory_order_relaxed);
+    const long before = BenchSupport::AllocationCount();
     for (auto _ : state)
         call();
-    const long allocations = g_Allocations.load(std::memory_order_relaxed) - before;
+    const long allocations = BenchSupport::AllocationCount() - before;
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

@@ -7,6 +7,7 @@
 // Counters per frame: text rasterisations (a steady HUD must give 0), texture uploads, and C++
 // allocations (global operator new), so a steady frame that allocates shows up above 0.
 #include "engine/app/EngineLoop.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/app/FrameSystem.h"
 #include "engine/graphics/FrameComposer.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -31,24 +32,6 @@
 #include <memory>
 #include <new>
 #include <string>
-
-namespace {
-std::atomic<long> g_Allocations{0};
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler never pairs an inlined free with a new expression.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -167,11 +150,11 @@ void BM_RenderFrame_Software(benchmark::State& state) {
         window.loop->Step(1.0f / 60.0f);
     const std::uint64_t rasterised = TextRasterizer::rasterizationCount();
     const int uploads = window.backend->textureUploads();
-    const long allocations = g_Allocations.load();
+    const long allocations = BenchSupport::AllocationCount();
     for (auto _ : state)
         window.loop->Step(1.0f / 60.0f);
-    Report(state, TextRasterizer::rasterizationCount() - rasterised, g_Allocations.load() - allocations,
-           window.backend->textureUploads() - uploads);
+    Report(state, TextRasterizer::rasterizationCount() - rasterised,
+           BenchSupport::AllocationCount() - allocations, window.backend->textureUploads() - uploads);
     state.SetLabel(window.backend->rendererName() + " renderer");
     state.counters["quads"] = window.backend->lastFrame().drawnCount();
     state.counters["batches"] = static_cast<double>(window.backend->lastFrame().batches().size());
@@ -188,12 +171,13 @@ void BM_ComposeFrame(benchmark::State& state) {
     DrawList list;
     composer.Compose(list, 540, 960);
     const std::uint64_t rasterised = TextRasterizer::rasterizationCount();
-    const long allocations = g_Allocations.load();
+    const long allocations = BenchSupport::AllocationCount();
     for (auto _ : state) {
         composer.Compose(list, 540, 960);
         benchmark::DoNotOptimize(list.vertices().data());
     }
-    Report(state, TextRasterizer::rasterizationCount() - rasterised, g_Allocations.load() - allocations, -1);
+    Report(state, TextRasterizer::rasterizationCount() - rasterised,
+           BenchSupport::AllocationCount() - allocations, -1);
     SceneManager::Reset();
 }
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
@@ -209,7 +193,7 @@ void BM_RenderFrame_OneLabelChanging(benchmark::State& state) {
         window.loop->Step(1.0f / 60.0f);
     const std::uint64_t rasterised = TextRasterizer::rasterizationCount();
     const int uploads = window.backend->textureUploads();
-    const long allocations = g_Allocations.load();
+    const long allocations = BenchSupport::AllocationCount();
     int coins = 12500;
     std::string text;
     for (auto _ : state) {
@@ -217,8 +201,8 @@ void BM_RenderFrame_OneLabelChanging(benchmark::State& state) {
         labels[0]->SetText(text);
         window.loop->Step(1.0f / 60.0f);
     }
-    Report(state, TextRasterizer::rasterizationCount() - rasterised, g_Allocations.load() - allocations,
-           window.backend->textureUploads() - uploads);
+    Report(state, TextRasterizer::rasterizationCount() - rasterised,
+           BenchSupport::AllocationCount() - allocations, window.backend->textureUploads() - uploads);
     window.loop.reset();
     SceneManager::Reset();
     FrameSystems::Clear();

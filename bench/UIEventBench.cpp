@@ -3,6 +3,7 @@
 // holding a pointer, as the SDK results are raised). Every case reports heap allocations per
 // raise, counted by the replaced global operator new below; the bus must stay at 0.
 #include "framework/event/UIEventManager.h"
+#include "bench/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/signals2/signal.hpp>
@@ -13,39 +14,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// GCC sees free() on memory from an operator new and warns, not knowing these are the
-// replacements that match the malloc above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -66,7 +34,7 @@ struct Payload {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const long long allocations = BenchSupport::AllocationCount() - before;
     state.counters["allocs_per_raise"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
@@ -78,7 +46,7 @@ void BM_UIEventManager_Raise10(benchmark::State& state) {
         bus.AddEventListener(kEventId, &r, &Receiver::On);
     Payload payload;
     bus.RaiseUIEvent(kEventId, payload.boxed); // warm-up
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         bus.RaiseUIEvent(kEventId, payload.boxed);
         benchmark::ClobberMemory();
@@ -97,7 +65,7 @@ void BM_SigCpp3_Emit10(benchmark::State& state) {
         signal.connect(sigc::mem_fun(r, &Receiver::On));
     Payload payload;
     signal.emit(payload.boxed);
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         signal.emit(payload.boxed);
         benchmark::ClobberMemory();
@@ -114,7 +82,7 @@ void BM_BoostSignals2_Emit10(benchmark::State& state) {
         signal.connect([&r](const std::any& param) { r.On(param); });
     Payload payload;
     signal(payload.boxed);
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         signal(payload.boxed);
         benchmark::ClobberMemory();
@@ -133,7 +101,7 @@ void BM_UIEventManager_AsyncRaiseAndPump10(benchmark::State& state) {
     Payload payload;
     bus.RaiseAsyncEvent(kEventId, payload.boxed);
     bus.OnUpdate(0.f); // warms the record pool
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
         bus.RaiseAsyncEvent(kEventId, payload.boxed);
         bus.OnUpdate(0.f);
