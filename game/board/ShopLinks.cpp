@@ -1,37 +1,27 @@
 #include "game/board/ShopLinks.h"
 
+#include "ads/AdManagerExtension.h"
 #include "game/board/GameManager.h"
 
 bool ShopLinks::IsRewardVideoAvailable(const void* owner) {
-    (void)owner;
-    return true;
+    return AdManagerExtension::IsRewardVideoAvailable(owner);
 }
 
 bool ShopLinks::IsFullScreenAvailable(const void* owner) {
-    (void)owner;
-    return false;
+    return AdManagerExtension::IsFullScreenAvailable(owner);
 }
 
 void ShopLinks::ExecuteRewardAds(const void* owner, Done onCompleted, Done onFailed) {
-    (void)owner;
-    (void)onCompleted;
-    if (onFailed)
-        onFailed();
+    AdManagerExtension::ExecuteRewardAds(owner, std::move(onCompleted), std::move(onFailed));
 }
 
 void ShopLinks::ExecuteFullScreenAds(const void* owner, Done onCompleted, Done onFailed) {
-    (void)owner;
-    (void)onCompleted;
-    if (onFailed)
-        onFailed();
+    AdManagerExtension::ExecuteFullScreenAds(owner, std::move(onCompleted), std::move(onFailed));
 }
 
 void ShopLinks::SetBoxReward(std::int32_t itemLevel) {
-    GameManager* board = GameManager::InstanceLookup();
-    if (board == nullptr || !board->IsFreeIndexGrid())
-        return;
-    const Vector2Int cell = board->GetFreeIndexGrid();
-    board->SetBaseItemGrid(board->GetItemDefinition(itemLevel), cell.x, cell.y);
+    if (GameManager* board = GameManager::InstanceLookup())
+        board->SetBoxReward(itemLevel);
 }
 
 void ShopLinks::EnableHubCoins() {}

@@ -2,6 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/HudLinks.h"
 #include "game/board/Contains.h"
 #include "game/board/GameConfig.h"
 #include "game/board/GameManager.h"
@@ -17,9 +18,13 @@ void ShopManager::OnCloned(const Engine::CloneMap& map) {
     _UIShopManager = map.MapComponent(_UIShopManager);
 }
 
-void ShopManager::Awake() {}
+void ShopManager::Awake() {
+    HudLinks::InstallScreen(HudLinks::Screen::Shop, this, {this, &ShopManager::EnableShop});
+}
 
-void ShopManager::OnDestroy() {}
+void ShopManager::OnDestroy() {
+    HudLinks::UninstallScreen(HudLinks::Screen::Shop, this);
+}
 
 // --- Opening and closing -------------------------------------------------------------------------
 

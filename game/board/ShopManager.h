@@ -2,7 +2,8 @@
 // The shop's controller, one per game scene (Singleton), and a dialog: opening it (EnableShop)
 // registers it with the application manager, which closes any other open dialog first; while it
 // is open the board ignores touches and the HUD shows the coins counter. The HUD's shop button
-// opens it; its close button closes it (DisableShop).
+// opens it (the shop installs EnableShop as the HUD's shop opener while it is awake); its close
+// button closes it (DisableShop).
 //
 // Closing advertisement: every closing counts (Contains::NumberTimeOpenShop). From the
 // GameConfig::AdsShopFullScreen-th counted closing on, and once more than

@@ -25,8 +25,8 @@ using Engine::TextAnchor;
 using Engine::Vector2;
 
 // Layout in canvas pixels (the canvas is 720 x 1280).
-constexpr Vector2 kPanelSize{680.0f, 900.0f};
-constexpr float kPanelY = -40.0f; // centre below the canvas's centre
+constexpr Vector2 kPanelSize{680.0f, 924.0f};
+constexpr float kPanelY = -52.0f; // centre below the canvas's centre
 constexpr Vector2 kRibbonSize{520.0f, 112.0f};
 constexpr Vector2 kCloseSize{92.0f, 92.0f};
 constexpr Vector2 kTabSize{296.0f, 84.0f};
@@ -102,10 +102,10 @@ Engine::Button* AddButton(GameObject& object, const char* normal, const char* pr
 Engine::UIImage* AddBar(GameObject& row, const char* name, float y, const Color& fillColor,
                         Engine::Text*& label) {
     GameObject* labelObject =
-        MakeWidget(std::string(name) + ".label", row.transform(), {0.0f, 0.0f}, {178.0f, y}, {92.0f, 24.0f});
+        MakeWidget(std::string(name) + ".label", row.transform(), {0.0f, 0.0f}, {178.0f, y}, {92.0f, 22.0f});
     label = AddText(*labelObject, 19, kLabel, TextAnchor::MiddleLeft);
     GameObject* frame = MakeWidget(std::string(name) + ".bar", row.transform(), {0.0f, 0.0f},
-                                   {274.0f, y + 2.0f}, {150.0f, 20.0f});
+                                   {274.0f, y + 2.0f}, {140.0f, 18.0f});
     AddImage(*frame, "bar_frame", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
     GameObject* fill = GameObject::Create(std::string(name) + ".fill", &frame->transform());
     fill->AddComponent<Engine::RectTransform>()->Stretch(3.0f, 3.0f, 3.0f, 3.0f);
@@ -137,18 +137,18 @@ UIItemView* MakeItemRow(Engine::Transform& content, const CurrencyImage& currenc
                     {badgeSize, badgeSize});
     view->_TextLevel = AddText(*level, 24, kWhite, TextAnchor::MiddleCenter);
 
-    GameObject* name = MakeWidget("name", row->transform(), {0.0f, 1.0f}, {178.0f, -14.0f}, {250.0f, 46.0f});
-    view->_TextName = AddText(*name, 32, kInk, TextAnchor::MiddleLeft);
+    GameObject* name = MakeWidget("name", row->transform(), {0.0f, 1.0f}, {178.0f, -8.0f}, {240.0f, 42.0f});
+    view->_TextName = AddText(*name, 31, kInk, TextAnchor::MiddleLeft);
 
     GameObject* profit =
-        MakeWidget("profit", row->transform(), {0.0f, 1.0f}, {178.0f, -62.0f}, {250.0f, 34.0f});
+        MakeWidget("profit", row->transform(), {0.0f, 1.0f}, {178.0f, -50.0f}, {240.0f, 30.0f});
     view->_TransformProfit = profit;
-    GameObject* coin = MakeWidget("coin", profit->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f});
+    GameObject* coin = MakeWidget("coin", profit->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f});
     AddIcon(*coin, "icon_coin");
-    GameObject* rate = MakeWidget("rate", profit->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {214.0f, 34.0f});
-    view->_TextProfit = AddText(*rate, 25, kEarning, TextAnchor::MiddleLeft);
+    GameObject* rate = MakeWidget("rate", profit->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {206.0f, 30.0f});
+    view->_TextProfit = AddText(*rate, 24, kEarning, TextAnchor::MiddleLeft);
 
-    view->_ImageProcessTime = AddBar(*row, "speed", 58.0f, Color::Hex(0x42A5F5), view->_LabelSpeed);
+    view->_ImageProcessTime = AddBar(*row, "speed", 54.0f, Color::Hex(0x42A5F5), view->_LabelSpeed);
     view->_ImageProcessEarning = AddBar(*row, "earning", 27.0f, Color::Hex(0xFFB300), view->_LabelEarning);
 
     GameObject* buy = MakeWidget("shop.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, -6.0f}, kBuySize);
@@ -266,7 +266,7 @@ ShopManager* UIShopView::Build(Engine::Transform& canvas,
     UIItemView* itemRow = MakeItemRow(*itemContent->transform(), shopData->currencies);
 
     GameObject* discount =
-        MakeWidget("shop.discount", panel->transform(), {0.5f, 0.0f}, {0.0f, 14.0f}, {600.0f, 46.0f});
+        MakeWidget("shop.discount", panel->transform(), {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 46.0f});
     Engine::Text* discountText = AddText(*discount, 30, Color::Hex(0xFFD23F), TextAnchor::MiddleCenter);
     discount->SetActive(false);
 

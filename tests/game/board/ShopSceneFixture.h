@@ -7,11 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRegistry.h"
 #include "game/app/ApplicationLanguage.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/MessageManager.h"
+#include "game/app/UIMessageManager.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/board/ShopManager.h"
 #include "game/board/UIItemView.h"
@@ -47,6 +50,13 @@ protected:
         LoadScene(0);
         if (ApplicationLanguage::InstanceLookup() == nullptr)
             Engine::GameObject::Create("Language")->AddComponent<ApplicationLanguage>();
+        if (MessageManager::InstanceLookup() == nullptr) {
+            // A toast of our own where the scene brings none, to read the alerts from.
+            Engine::GameObject* toast = Engine::GameObject::Create("Messages");
+            auto* view = toast->AddComponent<UIMessageManager>();
+            view->_TextMessage = toast->AddComponent<Engine::Text>();
+            toast->AddComponent<MessageManager>()->_UiMessageManager = view;
+        }
         shop = ShopManager::InstanceLookup();
         ASSERT_NE(shop, nullptr) << "the game scene has a shop";
         ui = shop->_UIShopManager;
@@ -84,6 +94,17 @@ protected:
         Engine::Input::InjectRelease({from.x, from.y + dy * scale});
         Step(3);
     }
+
+    // The text of the message toast, "" while none is shown.
+    static std::string Message() {
+        const MessageManager* messages = MessageManager::InstanceLookup();
+        if (messages == nullptr || !messages->IsEnableMessage() || messages->_UiMessageManager == nullptr ||
+            messages->_UiMessageManager->_TextMessage == nullptr)
+            return {};
+        return messages->_UiMessageManager->_TextMessage->text();
+    }
+    // Lets a shown toast run out, so that the next alert shows on its own.
+    void ClearMessage() { StepSeconds(2.5f); }
 
     // The row showing a level (nullptr when none does).
     UIItemView* Row(std::int32_t level) const { return ui->ItemViewOfLevel(level); }

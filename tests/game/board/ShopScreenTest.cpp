@@ -7,9 +7,11 @@
 #include "engine/graphics/Sprites.h"
 #include "engine/graphics/TextRasterizer.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Button.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "game/app/art/ArtCatalog.h"
 #include "game/app/art/PanelArt.h"
+#include "game/features/EquipmentManagerExtension.h"
 
 #include <SDL.h>
 
@@ -98,13 +100,25 @@ protected:
     Engine::SdlRenderBackend* window = nullptr;
 };
 
-TEST_F(ShopScreenTest, RowsForSaleShowGreenButtonsAndLockedRowsGreyOnes) {
-    SetUnlocked(2); // level 1 for coins, 2 for diamonds (BuyFromLevel 1), 3 and up locked
-    SetBalances(5000.0, 0, 40);
-    SaveItems({{0, 0, 1}, {1, 0, 2}, {2, 1, 1}});
+TEST_F(ShopScreenTest, ButtonsAndBannersShowWhatCanBeBought) {
+    // Level 1 for coins, 2 and 3 for diamonds (BuyFromLevel 1 of level 3), 4 and up locked; the
+    // diamonds pay for level 2 only; equipment takes a tenth off the coin prices.
+    SetUnlocked(3);
+    SetBalances(5000.0, 0, 14);
+    SaveItems({{0, 0, 1}, {1, 0, 2}, {2, 1, 3}});
+    EquipmentManagerExtension::Install(
+        this, EquipmentManagerExtension::PercentQuery([](EquipmentEnums::AbilityId id) {
+            return id == EquipmentEnums::AbilityId::DiscountBuy ? 0.1f : 0.0f;
+        }));
+    if (const char* language = std::getenv("MR_SHOP_LANGUAGE"))
+        PlayerData::DefaultLanguage = language;
     LoadShopScene();
     OpenShop();
     Step(30);
+    EquipmentManagerExtension::Uninstall(this);
+    ASSERT_TRUE(Row(1)->_TransformBanner->activeSelf()) << "the discount banner is up";
+    ASSERT_TRUE(Row(3)->IsForSale()) << "level 3 is for sale";
+    ASSERT_FALSE(Row(3)->_BuyButton->interactable()) << "but the diamonds do not cover it";
 
     Engine::Image shot;
     ASSERT_TRUE(window->ReadPixels(shot)) << "the frame should be read back";
@@ -112,15 +126,25 @@ TEST_F(ShopScreenTest, RowsForSaleShowGreenButtonsAndLockedRowsGreyOnes) {
         EXPECT_TRUE(window->Screenshot(keep)) << "the picture should be kept in " << keep;
     }
 
-    // Left of the price, inside the button's body.
-    const std::uint32_t forSale = PixelAt(shot, BuyName(1), -62.0f, 26.0f);
-    EXPECT_GT(Channel(forSale, 8), Channel(forSale, 16) + 40)
-        << "the level 1 button is green (more green than red)";
-    EXPECT_GT(Channel(forSale, 8), Channel(forSale, 0) + 40)
-        << "the level 1 button is green (more green than blue)";
-    const std::uint32_t locked = PixelAt(shot, BuyName(3), -62.0f, 26.0f);
-    EXPECT_LT(std::abs(Channel(locked, 8) - Channel(locked, 16)), 24) << "the level 3 button is grey";
-    EXPECT_LT(std::abs(Channel(locked, 8) - Channel(locked, 0)), 24) << "the level 3 button is grey";
+    struct Look {
+        std::int32_t level;
+        bool green;
+    };
+    for (const Look& look : {Look{1, true}, Look{2, true}, Look{3, false}, Look{4, false}}) {
+        SCOPED_TRACE("level " + std::to_string(look.level));
+        // Left of the price, inside the button's body.
+        const std::uint32_t p = PixelAt(shot, BuyName(look.level), -62.0f, 26.0f);
+        const int r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
+        if (look.green) {
+            EXPECT_GT(g, r + 40) << "a button that buys is green";
+            EXPECT_GT(g, b + 40) << "a button that buys is green";
+        } else {
+            EXPECT_LT(std::abs(g - r), 24) << "a button that cannot buy is grey";
+            EXPECT_LT(std::abs(g - b), 24) << "a button that cannot buy is grey";
+        }
+    }
+    const std::uint32_t banner = PixelAt(shot, "banner", -40.0f, 0.0f);
+    EXPECT_GT(Channel(banner, 16), Channel(banner, 8) + 60) << "the discount banner is red";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/HudLinks.h"
 #include "game/app/IDialog.h"
 #include "game/board/ActionManagerExtension.h"
 #include "game/board/Helper.h"
@@ -237,6 +238,7 @@ TEST_F(ShopTest, BuyingWithCoinsAndDiamondsPlacesTheItemAndChargesOnce) {
         EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(c.level), c.raisesPrice ? 1 : 0)
             << "coin purchases are counted, diamond ones not";
         EXPECT_EQ(row->Prices() > price, c.raisesPrice) << "only a coin purchase raises the price";
+        EXPECT_EQ(Message(), "") << "no alert";
         Engine::SceneManager::Reset();
         PlayerData::SaveItemProfitCoefficient(c.level, 0);
         for (int x = 0; x < 4; ++x)
@@ -280,6 +282,8 @@ TEST_F(ShopTest, NotEnoughSpendsNothingAndPlacesNothing) {
         EXPECT_EQ(ItemCount(), 0) << "nothing placed";
         EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(c.level), 0) << "nothing counted";
         EXPECT_DOUBLE_EQ(row->Prices(), price) << "the price stays";
+        EXPECT_EQ(Message(), *ApplicationManager::NotEnoughCurrencyText(row->CurrencyId()))
+            << "the player is told which currency is short";
         Engine::SceneManager::Reset();
     }
 }
@@ -301,6 +305,8 @@ TEST_F(ShopTest, FullBoardSpendsNothingAndPlacesNothing) {
         EXPECT_EQ(PlayerData::Diamonds, 100) << "no diamonds taken";
         EXPECT_EQ(ItemCount(), 4) << "the board is as it was";
         EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(level), 0) << "nothing counted";
+        EXPECT_EQ(Message(), ApplicationLanguage::Text_description_no_more_park) << "the board-full alert";
+        ClearMessage();
     }
 }
 
@@ -321,7 +327,30 @@ TEST_F(ShopTest, LockedAndNotForSaleRowsIgnoreTheirHandler) {
     EXPECT_EQ(ItemCount(), 0) << "nothing placed";
 }
 
+TEST_F(ShopTest, AnAdvertisementRowPaysNothingWithoutAnAdvertisement) {
+    tables.Items._ItemNodeDatas[0].CurrencyId = Id::Ads;
+    SetUnlocked(1);
+    SetBalances(0.0, 0, 0);
+    LoadShopScene();
+    OpenShop();
+    EXPECT_TRUE(Row(1)->_BuyButton->interactable()) << "an advertisement row can always be tried";
+    ASSERT_TRUE(TapWidget(BuyName(1)));
+    StepSeconds(1.0f);
+    EXPECT_EQ(ItemCount(), 0) << "no item before an advertisement paid (this build shows none)";
+    EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(1), 0)
+        << "advertisement purchases are not counted";
+}
+
 // ---- opening and closing ------------------------------------------------------------------------
+
+TEST_F(ShopTest, TheHudShopButtonOpensTheShop) {
+    LoadShopScene();
+    ASSERT_TRUE(HudLinks::IsScreenInstalled(HudLinks::Screen::Shop)) << "the shop installed its opener";
+    EXPECT_TRUE(HudLinks::OpenScreen(HudLinks::Screen::Shop)) << "the HUD's opener reaches the shop";
+    EXPECT_TRUE(shop->IsEnable()) << "the shop is open";
+    Engine::SceneManager::Reset();
+    EXPECT_FALSE(HudLinks::IsScreenInstalled(HudLinks::Screen::Shop)) << "a shop that is gone opens nothing";
+}
 
 class OtherDialog : public Engine::Component, public IDialog {
 public:
