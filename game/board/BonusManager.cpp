@@ -272,7 +272,7 @@ void BonusManager::Awake() {
 void BonusManager::Start() {
     // Every object of the scene is awake now, the panel included.
     if (_UiBonusManager == nullptr)
-        _UiBonusManager = Engine::SceneManager::FindObjectOfType<UIBonusManager>();
+        _UiBonusManager = Engine::SceneManager::FindObjectOfType<UIBonusManager>(true);
     if (_UiBonusManager != nullptr)
         _UiBonusManager->Init();
     RefreshAppearBonusReward();

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/PoolRegister.h"
+#include "game/app/script/ScriptTarget.h"
 #include "game/board/BonusManager.h"
 #include "game/board/BoxBehaviour.h"
 #include "game/board/SpriteView.h"
@@ -21,6 +22,7 @@ constexpr int kOrderBox = 10;
 constexpr int kOrderCarGlow = 40;
 constexpr int kOrderCar = 41;
 constexpr int kOrderGift = 42;
+constexpr int kOrderFlying = 70;
 
 void Report(const Engine::SceneLayout& layout, std::string_view place, std::string_view problem) {
     Engine::Debug::LogError(fmt::format("{}: {}: {}", layout.fileLabel(), place, problem));
@@ -94,6 +96,14 @@ void BuildBoxes(const Engine::Scene& scene, const Engine::SceneLayout& layout,
         pools = Place(scene, layout, "Pools", nullptr)->AddComponent<PoolRegister>();
     pools->poolData.push_back({PoolEnums::PoolId::BaseItemBox, box, Int(layout, "pools", "boxes", 6), true});
 
+    // The diamonds of a bonus fly to the HUD one icon each (at most ten at a time).
+    Engine::GameObject* diamond = Engine::GameObject::Create("FlyingDiamond", &templates->transform());
+    diamond->SetActive(false);
+    AddPicture(&diamond->transform(), "Picture", "icon_diamond", kOrderFlying,
+               Float(layout, "effects", "flyingIconSize", 0.45f, 0.01f));
+    pools->poolData.push_back(
+        {PoolEnums::PoolId::FxItem_Diamond, diamond, Int(layout, "pools", "flyingDiamonds", 10), true});
+
     if (Engine::GameObject* systems = layout.Find(scene, "Systems"))
         if (auto* application = systems->GetComponent<ApplicationManager>()) {
             application->_RandomReward = &data.Tables.Rewards;
@@ -134,6 +144,14 @@ void BuildBonus(const Engine::Scene& scene, const Engine::SceneLayout& layout,
     bonus->_WidthBonusCar = Float(layout, "bonus", "width", 1.1f, 0.01f);
     bonus->_HeightBonusCar = Float(layout, "bonus", "height", 1.1f, 0.01f);
     bonus->_RouteLapSeconds = Float(layout, "bonus", "lapSeconds", 14.0f, 0.1f);
+    // Scripts tap the car by name; a tap does something when the controller would take it.
+    auto* target = car->AddComponent<ScriptTarget>(
+        "bonus.car", Engine::Vector2{bonus->_WidthBonusCar, bonus->_HeightBonusCar});
+    target->interactableWhen = [bonus] {
+        const ApplicationManager* application = ApplicationManager::InstanceLookup();
+        return bonus->IsEnableBonusReward && !bonus->IsEnable && bonus->IsReady &&
+               (application == nullptr || !application->IsDialogEnable);
+    };
     Engine::GameObject* route = Place(scene, layout, "Bonus/Route", &root->transform());
     Engine::Transform& points = route->transform();
     for (int i = 0; i < points.childCount(); ++i)

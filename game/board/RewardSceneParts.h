@@ -1,14 +1,15 @@
 #pragma once
 // The reward parts of the game scene, added by the scene builder after the board: the box
-// template and its pool, the box-content tables linked into the application services, and the
-// bonus car with its controller.
+// template and its pool, the flying diamond icon and its pool, the box-content tables linked
+// into the application services, and the bonus car with its controller.
 //
 // Layout (data/scenes/Scene-Game.json): the object "Bonus" holds the controller, "Bonus/Route"
 // the car's route (its children's positions, a closed loop) and "Bonus/Driver/bonus.car" the car
 // itself. "values.bonus" gives the tap area (width, height), the car's picture size (carSize)
-// and seconds per lap (lapSeconds); "values.grid.itemSize" the box size and "values.pools.boxes"
-// how many boxes the pool holds at start. Missing or malformed values are reported with file and
-// place and their defaults are used.
+// and seconds per lap (lapSeconds); "values.grid.itemSize" the box size, "values.pools.boxes" and
+// "values.pools.flyingDiamonds" how many boxes and flying diamond icons the pools hold at start,
+// "values.effects.flyingIconSize" the size of a flying diamond. Missing or malformed values are reported with
+// file and place and their defaults are used.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLayout.h"
 #include "game/board/GameSceneBuilder.h"
