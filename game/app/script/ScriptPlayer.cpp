@@ -273,7 +273,7 @@ bool ScriptPlayer::ResolveButton(const ScriptCommand& command, Engine::Vector2& 
         return Fail(command, fmt::format("no widget or tap area called \"{}\"", command.name));
     if (!target->shown())
         return Fail(command, fmt::format("tap area \"{}\" is not shown", command.name));
-    if (!target->interactable)
+    if (!target->IsInteractable())
         return Fail(command, fmt::format("tap area \"{}\" is not interactable now", command.name));
     const Engine::Vector3 centre = target->center();
     return ResolveWorld(command, centre.x, centre.y, "tap area", screen);

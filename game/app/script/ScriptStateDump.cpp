@@ -6,7 +6,13 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/IDialog.h"
 #include "game/app/PoolEnums.h"
+#include "engine/ui/Text.h"
+#include "game/app/MessageManager.h"
+#include "game/app/UIMessageManager.h"
 #include "game/board/BasePlaneComponent.h"
+#include "game/board/BoxBehaviour.h"
+#include "game/board/BoxData.h"
+#include "game/board/SpriteView.h"
 #include "game/board/Contains.h"
 #include "game/board/EarningManager.h"
 #include "game/board/GameManager.h"
@@ -33,6 +39,39 @@ Json Amount(double value, std::int32_t unit, bool isCoins) {
     return amount;
 }
 
+// The kind of a box as its picture tells it (the box keeps no other record of it); null when no
+// kind has that picture.
+Json BoxKind(const NodeComponent& node) {
+    const auto* box = dynamic_cast<const BoxBehaviour*>(&node);
+    if (box == nullptr || box->_BoxData == nullptr || box->_SpriteBox == nullptr)
+        return nullptr;
+    static constexpr std::pair<BoxEnums::BoxId, const char*> kKinds[] = {
+        {BoxEnums::BoxId::RandomBox, "RandomBox"},
+        {BoxEnums::BoxId::RewardBox, "RewardBox"},
+        {BoxEnums::BoxId::ShopBox, "ShopBox"},
+    };
+    for (const auto& [id, name] : kKinds) {
+        const std::string* icon = box->_BoxData->GetIcon(id);
+        if (icon != nullptr && !icon->empty() && *icon == box->_SpriteBox->spriteName())
+            return name;
+    }
+    return nullptr;
+}
+
+// A toast's text while it is shown.
+Json Toast(bool shown, const Engine::Text* text) {
+    return shown && text != nullptr ? Json(text->text()) : Json(nullptr);
+}
+
+Json Toasts() {
+    const MessageManager* messages = MessageManager::InstanceLookup();
+    const UIMessageManager* view = messages != nullptr ? messages->_UiMessageManager : nullptr;
+    if (view == nullptr)
+        return Json{{"message", nullptr}, {"notice", nullptr}};
+    return Json{{"message", Toast(messages->IsEnableMessage(), view->_TextMessage)},
+                {"notice", Toast(messages->IsEnableNotice(), view->_TextNotice)}};
+}
+
 // What stands in a cell, as the player sees it.
 Json Cell(const GameManager& board, int column, int row) {
     Json cell = Json::object();
@@ -49,6 +88,7 @@ Json Cell(const GameManager& board, int column, int row) {
     const char* kind = "item";
     if (node->GetPoolId() == PoolEnums::PoolId::BaseItemBox) {
         kind = "box";
+        box = BoxKind(*node);
     } else if (const auto* item = dynamic_cast<const BasePlaneComponent*>(node);
                item != nullptr && item->IsMinerGold) {
         kind = "racing";
@@ -112,7 +152,7 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
         state["profitPerSec"] = nullptr;
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
-    state["toasts"] = Json{{"message", nullptr}, {"notice", nullptr}};
+    state["toasts"] = Toasts();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();
     state["frame"] = Engine::Time::frameCount();

@@ -15,6 +15,10 @@ bool ScriptTarget::shown() const {
     return enabled() && gameObject() != nullptr && gameObject()->activeInHierarchy() && !IsPendingDestroy();
 }
 
+bool ScriptTarget::IsInteractable() const {
+    return interactable && (!interactableWhen || interactableWhen());
+}
+
 ScriptTarget* ScriptTarget::Find(std::string_view targetName) {
     std::vector<ScriptTarget*> targets;
     Engine::SceneManager::FindObjectsOfType(targets, true);

@@ -5,8 +5,10 @@
 //
 // The area is a rectangle of `size` world units centred on the object's world position. The
 // target counts as shown while its object is active in the hierarchy and the component is
-// enabled, and as interactable while `interactable` is set: the owner keeps that flag in step
-// with whatever makes a tap do something (the bonus car: shown and ready to open its panel).
+// enabled, and as interactable while `interactable` is set and `interactableWhen` (when given)
+// says yes: the owner states there what makes a tap do something (the bonus car: shown, panel
+// closed, interface unlocked, no dialog open). A copy keeps the flag but not the question, which
+// belongs to the original's owner.
 //
 // Targets need no registration: Find searches the loaded scenes, inactive objects included, so
 // that a script can tell a hidden target from a missing one.
@@ -14,6 +16,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,14 +25,17 @@ public:
     ScriptTarget() = default;
     ScriptTarget(std::string targetName, Engine::Vector2 areaSize)
         : name(std::move(targetName)), size(areaSize) {}
-    ScriptTarget(const ScriptTarget&) = default;
+    ScriptTarget(const ScriptTarget& other)
+        : Engine::Component(other), name(other.name), size(other.size), interactable(other.interactable) {}
 
     // The name scripts use ("bonus.car").
     std::string name;
     // Width and height of the tap area, world units.
     Engine::Vector2 size{1.0f, 1.0f};
-    // Whether a tap now would do something.
+    // Whether a tap now would do something: the flag, and the owner's question when given.
     bool interactable = true;
+    std::function<bool()> interactableWhen;
+    bool IsInteractable() const;
 
     // The area's centre, world units.
     Engine::Vector3 center() const;
