@@ -11,7 +11,10 @@
 #include "game/app/script/ScriptPlayer.h"
 #include "game/app/script/ScriptStateDump.h"
 #include "game/app/script/ScriptTarget.h"
+#include "game/board/BonusManager.h"
+#include "game/board/Helper.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +272,50 @@ TEST_F(ScriptPlayerTest, TapAreaInTheWorldIsTappedAtItsCentre) {
     EXPECT_NEAR(probe->samples[0].at.y, centre.y, 1e-3f) << "at the area's centre";
     EXPECT_EQ(ScriptTarget::Find("bonus.test"), target) << "found by name";
     EXPECT_EQ(ScriptTarget::Find("bonus.other"), nullptr) << "an unknown name finds nothing";
+}
+
+TEST_F(ScriptPlayerTest, BonusCarIsTappedByItsName) {
+    LoadScene(1);
+    BonusManager* bonus = BonusManager::Instance;
+    ASSERT_NE(bonus, nullptr) << "the game scene has the bonus car";
+    ASSERT_EQ(Play("wait 1s   # a bonus never collected: the car comes at once\n"
+                   "tap button bonus.car\n"
+                   "wait 0.5s\n"),
+              0)
+        << "the car is tapped: " << player->error().reason;
+    EXPECT_TRUE(bonus->IsEnable) << "the tap opened the bonus panel";
+    EXPECT_EQ(ScriptStateDump::Capture()["dialog"], "BonusManager") << "the panel is the open dialog";
+    EXPECT_EQ(Play("tap button bonus.car\n"), ScriptPlayer::ExitScriptError) << "a second tap is refused";
+    EXPECT_NE(player->error().reason.find("tap area \"bonus.car\" is not interactable now"),
+              std::string::npos)
+        << "while the panel is open the car takes no tap: " << player->error().reason;
+    bonus->DisableBonusManager();
+    PlayerData::_LastTimeAppearBonusReward = Helper::GetUtcTimeString(); // as if just collected
+    bonus->RefreshAppearBonusReward();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Play("tap button bonus.car\n"), ScriptPlayer::ExitScriptError) << "a hidden car is refused";
+    EXPECT_NE(player->error().reason.find("tap area \"bonus.car\" is not shown"), std::string::npos)
+        << "while it waits to come back the car is not shown: " << player->error().reason;
+}
+
+TEST_F(ScriptPlayerTest, StateNamesTheKindOfEveryBox) {
+    UseLevels({{6, 2}});
+    LoadScene(1);
+    board->SetRandomTouchBoxReward();
+    board->SetRandomReward();
+    board->SetBoxReward(2);
+    StepSeconds(0.5f);
+    const nlohmann::ordered_json state = ScriptStateDump::Capture();
+    std::map<std::string, int> kinds;
+    for (const auto& cell : state["board"]["cells"]) {
+        if (cell["kind"] == "box") {
+            ASSERT_TRUE(cell["box"].is_string()) << "a box cell names its kind";
+            ++kinds[cell["box"].get<std::string>()];
+            EXPECT_TRUE(cell["level"].is_number_integer()) << "and the level of the car inside";
+        }
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"RandomBox", 1}, {"RewardBox", 1}, {"ShopBox", 1}}))
+        << "one box of each kind";
 }
 
 // ---- errors ----------------------------------------------------------------------------------
