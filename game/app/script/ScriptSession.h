@@ -1,9 +1,9 @@
 #pragma once
 // A whole scripted run of the game, as the program does it for --script: the script file is
-// read and parsed first (a bad line stops the run before any scene loads), then the given
-// scenes load in order, the script plays on the loop, and the game's state is written for
-// --dump-state. Messages go to the standard error stream, each naming the script's file and
-// line.
+// read and parsed first (a bad line stops the run before any frame, and before the scenes of
+// Options load), then those scenes load in order, the script plays on the loop, and the game's
+// state is written for --dump-state. Messages go to the standard error stream, each naming the script's file
+// and line.
 //
 // Exit codes: 0 when the script ended (after its last line or at `quit`); ScriptPlayer::
 // ExitScriptError (3) for a script that cannot be read, a bad line, or a target that is unknown,

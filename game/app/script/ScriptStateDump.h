@@ -6,7 +6,8 @@
 //   diamonds, level, exp, expNeedReach, lastLevelUnlocked
 //   board                  {"columns", "rows", "usable", "cells": [one per usable cell, column by
 //                          column: {"col", "row", "kind": "empty" | "item" | "box" | "racing",
-//                          "level": int or null, "box": the box kind's name or null}]}
+//                          "level": int or null, "box": the box kind's name ("RandomBox",
+//                          "RewardBox", "ShopBox", told by the box's picture) or null}]}
 //   line                   {"count": racers on the line, "capacity"}
 //   racers                 racers running on the track
 //   profitPerSec           the earning rate's display text
