@@ -1,5 +1,7 @@
 #include "game/app/UIGameManagerExtension.h"
 
+#include "game/app/UIGameManager.h"
+
 namespace {
 
 struct Installed {
@@ -12,10 +14,21 @@ Installed& Current() {
     return installed;
 }
 
-void Call(Engine::Delegate<void()> UIGameManagerExtension::Operations::*operation) {
+// The installed operation when there is one, else the HUD's own.
+void Call(Engine::Delegate<void()> UIGameManagerExtension::Operations::*operation,
+          void (UIGameManager::*own)()) {
     const Engine::Delegate<void()> call = Current().operations.*operation;
-    if (call)
+    if (call) {
         call();
+        return;
+    }
+    if (UIGameManager* hud = UIGameManager::InstanceLookup())
+        (hud->*own)();
+}
+
+Engine::Vector3 Position(Engine::Vector3 (UIGameManager::*query)() const, Engine::Vector3 fallback) {
+    const UIGameManager* hud = UIGameManager::InstanceLookup();
+    return hud != nullptr ? (hud->*query)() : fallback;
 }
 
 } // namespace
@@ -34,9 +47,45 @@ bool UIGameManagerExtension::IsInstalled() {
 }
 
 void UIGameManagerExtension::UpdateTextExp() {
-    Call(&Operations::UpdateTextExp);
+    Call(&Operations::UpdateTextExp, &UIGameManager::UpdateTextExp);
 }
 
 void UIGameManagerExtension::UpdateTextLevel() {
-    Call(&Operations::UpdateTextLevel);
+    Call(&Operations::UpdateTextLevel, &UIGameManager::UpdateTextLevel);
+}
+
+void UIGameManagerExtension::UpdateTextCoins(bool IsAnimation) {
+    if (UIGameManager* hud = UIGameManager::InstanceLookup())
+        hud->UpdateTextCoins(IsAnimation);
+}
+
+void UIGameManagerExtension::UpdateTextProfitPerSec() {
+    if (UIGameManager* hud = UIGameManager::InstanceLookup())
+        hud->UpdateTextProfitPerSec();
+}
+
+void UIGameManagerExtension::EnableHubCoins() {
+    if (UIGameManager* hud = UIGameManager::InstanceLookup())
+        hud->EnableHubCoins();
+}
+
+void UIGameManagerExtension::EnableHubLevel() {
+    if (UIGameManager* hud = UIGameManager::InstanceLookup())
+        hud->EnableHubLevel();
+}
+
+Engine::Vector3 UIGameManagerExtension::GetPositionHubCoins(Engine::Vector3 fallback) {
+    return Position(&UIGameManager::GetPositionHubCoins, fallback);
+}
+
+Engine::Vector3 UIGameManagerExtension::GetPositionHubDiamonds(Engine::Vector3 fallback) {
+    return Position(&UIGameManager::GetPositionHubDiamonds, fallback);
+}
+
+Engine::Vector3 UIGameManagerExtension::GetPositionHubCoca(Engine::Vector3 fallback) {
+    return Position(&UIGameManager::GetPositionHubCoca, fallback);
+}
+
+Engine::Vector3 UIGameManagerExtension::GetPositionHubExp(Engine::Vector3 fallback) {
+    return Position(&UIGameManager::GetPositionHubExp, fallback);
 }

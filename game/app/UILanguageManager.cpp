@@ -11,6 +11,7 @@
 #include "game/app/AudioEnums.h"
 #include "game/app/LanguageIcon.h"
 #include "game/app/SoundManagerExtension.h"
+#include "game/app/UIGameManagerExtension.h"
 #include "game/board/GameManager.h"
 #include "game/board/PlayerData.h"
 
@@ -117,6 +118,7 @@ void UILanguageManager::EnableHud() {
     m_IsEnable = true;
     if (GameManager* board = GameManager::InstanceLookup())
         board->DisableTouch();
+    UIGameManagerExtension::EnableHubCoins();
     RefreshLabel();
 }
 
@@ -128,6 +130,7 @@ void UILanguageManager::DisableHud() {
     m_IsEnable = false;
     if (GameManager* board = GameManager::InstanceLookup())
         board->EnableTouch();
+    UIGameManagerExtension::EnableHubLevel();
 }
 
 void UILanguageManager::Close() {

@@ -1,5 +1,6 @@
 #include "game/board/BoardLinks.h"
 
+#include "game/app/UIGameManagerExtension.h"
 #include "game/board/PlayerData.h"
 
 bool BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId id) {
@@ -36,14 +37,16 @@ void BoardLinks::EnableOfflineProfit(double profitPerSec, std::int32_t profitUni
     (void)profitUnit;
 }
 
-void BoardLinks::UpdateTextProfitPerSec() {}
+void BoardLinks::UpdateTextProfitPerSec() {
+    UIGameManagerExtension::UpdateTextProfitPerSec();
+}
 
 void BoardLinks::UpdateTextCoins(bool isAnimation) {
-    (void)isAnimation;
+    UIGameManagerExtension::UpdateTextCoins(isAnimation);
 }
 
 Engine::Vector3 BoardLinks::GetPositionHubExp(Engine::Vector3 fallback) {
-    return fallback;
+    return UIGameManagerExtension::GetPositionHubExp(fallback);
 }
 
 Engine::Color BoardLinks::GetEquipmentColor() {

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/ApplicationLanguage.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/HudSceneParts.h"
 #include "game/app/GameSounds.h"
 #include "game/app/SoundManager.h"
 #include "game/app/PoolComponent.h"
@@ -407,4 +408,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
 
     // Screens.
     UIShopView::Build(data);
+
+    // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
+    HudSceneParts::Build(scene, layout);
 }
