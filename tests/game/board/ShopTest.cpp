@@ -410,14 +410,28 @@ TEST_F(ShopTest, TabsSwitchTheLists) {
 TEST_F(ShopTest, TextsFollowTheLanguage) {
     LoadShopScene();
     OpenShop();
-    EXPECT_EQ(ui->_TextTitle->text(), "Shop") << "English title";
-    EXPECT_EQ(Row(1)->_LabelSpeed->text(), "Speed") << "English bar label";
-    ApplicationLanguage::ChangeLanguage("zh-CHS");
-    Step();
-    EXPECT_EQ(ui->_TextTitle->text(), "商店") << "Chinese title after the switch";
-    EXPECT_EQ(ui->_TextTabItem->text(), ApplicationLanguage::Text_label_item) << "tab label rewritten";
-    EXPECT_EQ(Row(1)->_LabelSpeed->text(), "速度") << "bar label rewritten";
-    EXPECT_NE(Row(1)->_TextProfit->text().find("/秒"), std::string::npos) << "earning per second in Chinese";
+    EXPECT_EQ(ui->_TextTitle->text(), "Shop") << "English first";
+    for (const Engine::CultureInfo& culture : ApplicationLanguage::GetSupportLanguage()) {
+        SCOPED_TRACE(culture.code);
+        ApplicationLanguage::ChangeLanguage(culture.code);
+        Step();
+        const struct {
+            const char* key;
+            std::string shown;
+        } texts[] = {{"Text_label_shop", ui->_TextTitle->text()},
+                     {"Text_label_item", ui->_TextTabItem->text()},
+                     {"Text_label_other", ui->_TextTabOther->text()},
+                     {"Text_label_speed", Row(1)->_LabelSpeed->text()},
+                     {"Text_label_earning", Row(1)->_LabelEarning->text()}};
+        for (const auto& text : texts) {
+            EXPECT_TRUE(Engine::LocalizationManager::HasText(text.key)) << text.key << " has a text";
+            EXPECT_EQ(text.shown, Engine::LocalizationManager::GetText(text.key)) << text.key << " is shown";
+        }
+        const std::string pattern = Engine::LocalizationManager::GetText("Text_description_earning_each_sec");
+        const std::string rate =
+            pattern.substr(0, pattern.find("{0}")) + "1" + pattern.substr(pattern.find("{0}") + 3);
+        EXPECT_EQ(Row(1)->_TextProfit->text(), rate) << "earning per second of level 1 in this language";
+    }
 }
 
 // ---- the closing advertisement ------------------------------------------------------------------
