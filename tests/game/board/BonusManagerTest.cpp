@@ -186,8 +186,9 @@ TEST_F(BonusManagerTest, ATapOnTheCarOpensThePanelAsTheOpenDialog) {
     EXPECT_FALSE(board->IsTouchReady()) << "the board does not take touches under the panel";
     ASSERT_NE(bonus->_UiBonusManager, nullptr) << "the scene links the panel";
     EXPECT_TRUE(bonus->_UiBonusManager->IsShown()) << "the panel shows";
-    if (const UIGameManager* hud = UIGameManager::InstanceLookup())
-        EXPECT_TRUE(hud->IsEnableHubCoins()) << "the HUD shows the coins counter";
+    const UIGameManager* hud = UIGameManager::InstanceLookup();
+    ASSERT_NE(hud, nullptr) << "the scene has a HUD";
+    EXPECT_TRUE(hud->IsEnableHubCoins()) << "the HUD shows the coins counter";
 
     const BonusId offered = bonus->_BonusId;
     bonus->DisableBonusManager();
@@ -196,6 +197,7 @@ TEST_F(BonusManagerTest, ATapOnTheCarOpensThePanelAsTheOpenDialog) {
     EXPECT_FALSE(Application()->IsDialogEnable) << "no dialog is open";
     EXPECT_TRUE(board->IsTouchReady()) << "the board takes touches again";
     EXPECT_FALSE(bonus->_UiBonusManager->IsShown()) << "the panel is hidden";
+    EXPECT_FALSE(hud->IsEnableHubCoins()) << "the HUD shows the level counter again";
     EXPECT_TRUE(bonus->IsEnableBonusReward) << "the car stays";
     for (int i = 0; i < 5; ++i) {
         TapCar();
