@@ -1,6 +1,7 @@
 #include "game/board/ShopLinks.h"
 
 #include "ads/AdManagerExtension.h"
+#include "game/app/UIGameManagerExtension.h"
 #include "game/board/GameManager.h"
 
 bool ShopLinks::IsRewardVideoAvailable(const void* owner) {
@@ -24,6 +25,10 @@ void ShopLinks::SetBoxReward(std::int32_t itemLevel) {
         board->SetBoxReward(itemLevel);
 }
 
-void ShopLinks::EnableHubCoins() {}
+void ShopLinks::EnableHubCoins() {
+    UIGameManagerExtension::EnableHubCoins();
+}
 
-void ShopLinks::EnableHubLevel() {}
+void ShopLinks::EnableHubLevel() {
+    UIGameManagerExtension::EnableHubLevel();
+}

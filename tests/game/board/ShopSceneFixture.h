@@ -45,18 +45,9 @@ protected:
         Contains::LastTimeShowFSAShop = 0.0f;
     }
 
-    // The scene, with the language service when the scene brings none, and the shop found.
+    // The scene, and its shop found.
     void LoadShopScene(int frames = 2) {
         LoadScene(0);
-        if (ApplicationLanguage::InstanceLookup() == nullptr)
-            Engine::GameObject::Create("Language")->AddComponent<ApplicationLanguage>();
-        if (MessageManager::InstanceLookup() == nullptr) {
-            // A toast of our own where the scene brings none, to read the alerts from.
-            Engine::GameObject* toast = Engine::GameObject::Create("Messages");
-            auto* view = toast->AddComponent<UIMessageManager>();
-            view->_TextMessage = toast->AddComponent<Engine::Text>();
-            toast->AddComponent<MessageManager>()->_UiMessageManager = view;
-        }
         shop = ShopManager::InstanceLookup();
         ASSERT_NE(shop, nullptr) << "the game scene has a shop";
         ui = shop->_UIShopManager;

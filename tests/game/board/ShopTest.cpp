@@ -8,6 +8,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/HudLinks.h"
 #include "game/app/IDialog.h"
+#include "game/app/UIGameManager.h"
 #include "game/board/ActionManagerExtension.h"
 #include "game/board/Helper.h"
 #include "game/board/UIShopView.h"
@@ -346,8 +347,13 @@ TEST_F(ShopTest, AnAdvertisementRowPaysNothingWithoutAnAdvertisement) {
 TEST_F(ShopTest, TheHudShopButtonOpensTheShop) {
     LoadShopScene();
     ASSERT_TRUE(HudLinks::IsScreenInstalled(HudLinks::Screen::Shop)) << "the shop installed its opener";
-    EXPECT_TRUE(HudLinks::OpenScreen(HudLinks::Screen::Shop)) << "the HUD's opener reaches the shop";
+    ASSERT_NE(UIGameManager::InstanceLookup(), nullptr) << "the game scene has its HUD";
+    EXPECT_FALSE(UIGameManager::Instance->IsEnableHubCoins()) << "the level counter while the shop is closed";
+    ASSERT_TRUE(TapWidget("shop")) << "the HUD's shop button";
     EXPECT_TRUE(shop->IsEnable()) << "the shop is open";
+    EXPECT_TRUE(UIGameManager::Instance->IsEnableHubCoins()) << "the coins counter while it is open";
+    ASSERT_TRUE(TapWidget("shop.close"));
+    EXPECT_FALSE(UIGameManager::Instance->IsEnableHubCoins()) << "the level counter again after closing";
     Engine::SceneManager::Reset();
     EXPECT_FALSE(HudLinks::IsScreenInstalled(HudLinks::Screen::Shop)) << "a shop that is gone opens nothing";
 }
