@@ -85,4 +85,30 @@ bool Image::SavePng(const std::string& path) const {
     return ok;
 }
 
+bool Image::LoadPng(const std::string& path, Image& out) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            // RGB24 leaves the top byte undefined: such pictures are opaque.
+            pixels[static_cast<std::size_t>(y) * width + x] = hasAlpha ? row[x] : (row[x] | 0xFF000000u);
+        }
+    }
+    cairo_surface_destroy(surface);
+    out = Image(width, height, std::move(pixels));
+    return true;
+}
+
 } // namespace Engine

@@ -39,6 +39,8 @@ public:
     std::uint64_t Hash() const;
     // Writes a PNG file; false (and nothing thrown) when the file cannot be written.
     bool SavePng(const std::string& path) const;
+    // Reads a PNG file (tests and tools look at screenshots); false when it cannot be read.
+    static bool LoadPng(const std::string& path, Image& out);
 
 private:
     int _Width = 0;

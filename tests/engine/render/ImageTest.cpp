@@ -92,3 +92,21 @@ TEST(ImageTest, SavePngReportsFailure) {
     EXPECT_FALSE(Image().SavePng((std::filesystem::temp_directory_path() / "mr_empty.png").string()))
         << "an empty image is not written";
 }
+
+TEST(ImageLoadTest, LoadPngReadsBackWhatSavePngWroteAndRefusesOtherFiles) {
+    const Image img(3, 1, {0xFFFF0000u, 0x80404040u, 0u});
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "mr_image_load.png";
+    ASSERT_TRUE(img.SavePng(path.string()));
+    Image loaded;
+    ASSERT_TRUE(Image::LoadPng(path.string(), loaded)) << "a PNG we wrote reads back";
+    EXPECT_EQ(loaded.Hash(), img.Hash()) << "same size and premultiplied pixels";
+    const std::filesystem::path text = std::filesystem::temp_directory_path() / "mr_image_load.txt";
+    std::FILE* file = std::fopen(text.string().c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a picture", file);
+    std::fclose(file);
+    EXPECT_FALSE(Image::LoadPng(text.string(), loaded)) << "a text file is no PNG";
+    EXPECT_FALSE(Image::LoadPng("/nonexistent/x.png", loaded)) << "a missing file is refused";
+    std::filesystem::remove(path);
+    std::filesystem::remove(text);
+}
