@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/ApplicationLanguage.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/script/ScriptParser.h"
 #include "game/app/script/ScriptPlayer.h"
@@ -13,6 +14,7 @@
 #include "game/app/script/ScriptTarget.h"
 #include "game/board/BonusManager.h"
 #include "game/board/Helper.h"
+#include "game/features/TutorialEnums.h"
 
 #include <map>
 #include <memory>
@@ -62,15 +64,6 @@ protected:
         return player->RunHeadless(*loop, kFrame);
     }
 
-    // Level-1 cars in the given cells, placed through the board as a box opening does.
-    void PlaceCars(const std::vector<Vector2Int>& cells, int level = 1) {
-        for (const Vector2Int& cell : cells) {
-            board->SetBaseItemGrid(board->GetItemDefinition(level), cell.x, cell.y);
-            board->SetUnFreeIndexGrid(cell.x, cell.y);
-        }
-        StepSeconds(0.5f);
-    }
-
     Engine::Canvas* MakeCanvas() {
         return Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
     }
@@ -96,11 +89,35 @@ protected:
 
 // ---- a session on the board ----------------------------------------------------------------
 
-TEST_F(ScriptPlayerTest, MergesToLevelThreeLevelsUpAndRaces) {
+TEST_F(ScriptPlayerTest, BoxesMergesLevelUpAndALap) {
+    // A fresh save, but with the guided first steps done: they are not what this test is about.
+    for (int id = 1; id < TutorialEnums::GetSizeTutorial(); ++id)
+        PlayerData::SaveTutorial(static_cast<TutorialEnums::TutorialId>(id), true);
     LoadScene(1);
     ASSERT_EQ(PlayerData::Level, 1) << "a fresh save starts at level 1";
     ASSERT_EQ(board->GetColumn(), 2) << "on a 2 x 2 board";
-    PlaceCars({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+
+    // The box button reloads for 8 s; at level 1 its boxes hold level-1 cars. Four boxes fill
+    // the four cells, whichever each one lands on.
+    ASSERT_EQ(Play("wait 8.2s\n"
+                   "tap button touchbox\n"
+                   "wait 8.2s\n"
+                   "tap button touchbox\n"
+                   "wait 8.2s\n"
+                   "tap button touchbox\n"
+                   "wait 8.2s\n"
+                   "tap button touchbox\n"
+                   "wait 0.5s   # the last box lands\n"),
+              0)
+        << "the box button plays: " << player->error().reason;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+        ASSERT_TRUE(Node(x, y) != nullptr && Node(x, y)->GetPoolId() == PoolEnums::PoolId::BaseItemBox)
+            << "a box stands in cell (" << x << ", " << y << ")";
+    ASSERT_EQ(Play("tap cell 0 0\ntap cell 1 0\ntap cell 0 1\ntap cell 1 1\nwait 0.5s\n"), 0)
+        << "the boxes open: " << player->error().reason;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+        ASSERT_EQ(LevelAt(x, y), 1) << "a level-1 car came out of the box in (" << x << ", " << y << ")";
+    ASSERT_TRUE(dynamic_cast<BasePlaneComponent*>(Node(0, 0)) != nullptr) << "a car, no longer a box";
     const Engine::Vector3 before = Centre(1, 1);
 
     ASSERT_EQ(Play("drag cell 0 0 cell 1 0   # two level-1 cars make a level 2\n"
@@ -316,6 +333,24 @@ TEST_F(ScriptPlayerTest, StateNamesTheKindOfEveryBox) {
     }
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"RandomBox", 1}, {"RewardBox", 1}, {"ShopBox", 1}}))
         << "one box of each kind";
+}
+
+TEST_F(ScriptPlayerTest, StateShowsTheToastOnScreen) {
+    LoadScene(1);
+    EXPECT_TRUE(ScriptStateDump::Capture()["toasts"]["message"].is_null()) << "no message at the start";
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+        board->SetBaseItemGrid(board->GetItemDefinition(1), x, y);
+        board->SetUnFreeIndexGrid(x, y);
+    }
+    ASSERT_EQ(Play("wait 8.2s\ntap button touchbox   # on a full board\nwait 0.3s\n"), 0)
+        << player->error().reason;
+    const nlohmann::ordered_json state = ScriptStateDump::Capture();
+    EXPECT_EQ(state["toasts"]["message"], ApplicationLanguage::Text_description_no_more_park)
+        << "the no-free-slot message is on screen";
+    EXPECT_TRUE(state["toasts"]["notice"].is_null()) << "and no notice";
+    ASSERT_EQ(Play("wait 2s\n"), 0);
+    EXPECT_TRUE(ScriptStateDump::Capture()["toasts"]["message"].is_null())
+        << "the message is gone after its time";
 }
 
 // ---- errors ----------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/UtcClock.h"
+#include "game/board/DataPath.h"
+#include "game/board/GameTables.h"
 #include "game/board/Helper.h"
 #include "game/board/PlayerData.h"
 #include "game/features/TutorialEnums.h"
@@ -77,9 +79,9 @@ protected:
     }
 
     // A save made as the game would have left it: the given cars on the board, the tutorials
-    // done (so that no guided step holds the board) and the bonus car just collected (so that it
-    // stays away for the whole run), plus a few shop purchases of level 1.
-    void PrepareSave(const std::vector<std::pair<int, int>>& levelOneCells) {
+    // done (so that no guided step holds the board), the bonus car just collected (so that it
+    // stays away for the whole run) and coins for a purchase.
+    void PrepareSave(const std::vector<std::pair<int, int>>& levelOneCells, double coins = 0.0) {
         Engine::UtcClock::Reset(); // the child runs on the system clock too
         Engine::PlayerPrefs::Open(SaveDir());
         PlayerData::Load();
@@ -89,7 +91,9 @@ protected:
             PlayerData::SaveTutorial(static_cast<TutorialEnums::TutorialId>(id), true);
         PlayerData::_LastTimeAppearBonusReward = Helper::GetUtcTimeString();
         PlayerData::SaveLastTimeAppearBonusReward();
-        PlayerData::SaveItemProfitCoefficient(1, 3);
+        PlayerData::Coins = coins;
+        PlayerData::CoinUnit = 0;
+        PlayerData::SaveCoins();
         Engine::PlayerPrefs::Close();
     }
 
@@ -108,21 +112,48 @@ protected:
 };
 
 TEST_F(ScriptRunTest, SessionQuitAndRestartFromTheSameSave) {
-    PrepareSave({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    PrepareSave({}, 1000.0);
     const std::filesystem::path first = m_Directory.Path() / "first.json";
     const ProcessRun session =
         Start({"--script",
-               Script("session.txt", "wait 0.5s\n"
-                                     "drag cell 0 0 cell 1 0\n"
-                                     "wait 1s\n"
-                                     "drag cell 0 1 cell 1 1\n"
-                                     "wait 1s\n"
-                                     "drag cell 1 0 cell 1 1   # level 3, and level 2 for the player\n"
-                                     "wait 1.5s\n"
-                                     "drag cell 1 1 line\n"
-                                     "wait 5s                  # one lap\n"
-                                     "quit\n"
-                                     "tap button nosuch        # never played\n")
+               Script("session.txt", R"(# four boxes from the box button, which reloads for 8 s
+wait 8.2s
+tap button touchbox
+wait 8.2s
+tap button touchbox
+wait 8.2s
+tap button touchbox
+wait 8.2s
+tap button touchbox
+wait 0.5s
+tap cell 0 0     # each box opens into a level-1 car
+tap cell 1 0
+tap cell 0 1
+tap cell 1 1
+wait 0.5s
+drag cell 0 0 cell 1 0
+wait 1s
+drag cell 0 1 cell 1 1
+wait 1s
+drag cell 1 0 cell 1 1   # level 3, and level 2 for the player
+wait 1.5s
+tap button shop
+wait 0.5s
+tap button shop.buy.1    # a level-1 car in a shop box on a free cell
+wait 0.5s
+tap button shop.close
+wait 0.5s
+tap cell 0 0             # open the shop box wherever it landed; empty cells ignore a tap
+tap cell 1 0
+tap cell 2 0
+tap cell 3 0
+tap cell 0 1
+wait 0.5s
+drag cell 1 1 line
+wait 5s                  # one lap
+quit
+tap button nosuch        # never played
+)")
                    .string(),
                "--dump-state", first.string()});
     ASSERT_EQ(session.exitCode, 0) << "the session plays to its quit; stderr: " << session.err;
@@ -132,7 +163,21 @@ TEST_F(ScriptRunTest, SessionQuitAndRestartFromTheSameSave) {
     EXPECT_EQ(before["board"]["columns"], 4) << "to the 4 x 2 board";
     EXPECT_EQ(before["board"]["usable"], 6) << "with six cells";
     EXPECT_EQ(before["line"]["count"], 1) << "one car races";
-    EXPECT_GT(before["coins"]["value"].get<double>(), 0.0) << "and has paid a lap";
+    ASSERT_EQ(before["buyCounts"].size(), 2u) << "one shop level bought";
+    EXPECT_EQ(before["buyCounts"][1], 1) << "one car of level 1 bought";
+    int cars = 0;
+    for (const auto& cell : before["board"]["cells"])
+        cars += cell["kind"] == "item" && cell["level"] == 1 ? 1 : 0;
+    EXPECT_EQ(cars, 1) << "the bought car stands on the board, out of its box";
+    // The first purchase costs the table's base price; a lap of the level-3 car pays its profit
+    // per second times its lap seconds.
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    const ItemNodeData* level1 = tables.Items.GetDataItemWithLevel(1);
+    const ItemNodeData* level3 = tables.Items.GetDataItemWithLevel(3);
+    const double price = level1->Prices;
+    const double lap = static_cast<double>(level3->ProfitPerSec * level3->PerCircleTime);
+    EXPECT_NEAR(before["coins"]["value"].get<double>(), 1000.0 - price + lap, 1e-3)
+        << "the purchase took " << price << " and a lap paid " << lap;
 
     const std::filesystem::path second = m_Directory.Path() / "second.json";
     const ProcessRun restart =
@@ -154,7 +199,6 @@ TEST_F(ScriptRunTest, SessionQuitAndRestartFromTheSameSave) {
     }
     for (const char* key : {"diamonds", "level", "exp", "lastLevelUnlocked", "buyCounts"})
         EXPECT_EQ(after[key], before[key]) << key << " is as it was";
-    EXPECT_EQ(after["buyCounts"][1], 3) << "the shop purchases of level 1 are kept";
 }
 
 TEST_F(ScriptRunTest, UnknownTargetEndsWithCodeThreeAndTheLine) {
