@@ -3,6 +3,8 @@
 #include "engine/app/EngineLoop.h"
 #include "engine/core/TypeName.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/IDialog.h"
 #include "game/app/PoolEnums.h"
@@ -123,6 +125,38 @@ Json Dialog() {
     return Engine::ShortTypeName(typeid(*dialog));
 }
 
+// The widgets a script can name, with where they are and what they say, so that a report shows
+// what the player saw and a test can look at one in a screenshot.
+constexpr const char* kScriptedWidgets[] = {
+    "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
+    "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
+    "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
+    "shop.tab.other", "bonus.watch", "bonus.close"};
+
+nlohmann::ordered_json Widgets() {
+    nlohmann::ordered_json widgets = nlohmann::ordered_json::object();
+    for (const char* name : kScriptedWidgets) {
+        const Engine::UIWidgetInfo info = Engine::UIRegistry::Find(name);
+        if (!info) {
+            continue;
+        }
+        nlohmann::ordered_json widget;
+        const auto* rect = info.object->GetComponent<Engine::RectTransform>();
+        const Engine::Vector2 size = rect != nullptr ? rect->size() : Engine::Vector2{};
+        widget["x"] = info.canvasCenter.x - size.x / 2;
+        widget["y"] = info.canvasCenter.y - size.y / 2;
+        widget["width"] = size.x;
+        widget["height"] = size.y;
+        widget["shown"] = info.shown;
+        widget["interactable"] = info.interactable;
+        if (const auto* text = info.object->GetComponentInChildren<Engine::Text>()) {
+            widget["text"] = text->text();
+        }
+        widgets[name] = std::move(widget);
+    }
+    return widgets;
+}
+
 } // namespace
 
 nlohmann::ordered_json ScriptStateDump::Capture() {
@@ -153,6 +187,7 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
+    state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();
     state["frame"] = Engine::Time::frameCount();

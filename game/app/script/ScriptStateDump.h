@@ -14,6 +14,9 @@
 //   buyCounts              shop buy count per item level (index = level)
 //   dialog                 class name of the open dialog, or null
 //   toasts                 {"message", "notice"}: the text shown, or null
+//   widgets                by scripted name, for those that exist: {"x", "y", "width", "height"
+//                          (canvas pixels, origin at the canvas's bottom-left), "shown",
+//                          "interactable", "text" (its label, if it has one)}
 //   paused, frame          in the background; frames run since start-up
 //
 // Parts that are not in the loaded scenes give null (board, line, racers, profitPerSec).
