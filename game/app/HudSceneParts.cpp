@@ -237,7 +237,9 @@ void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
     reload->SetFillMethod(Engine::UIImage::FillMethod::Vertical);
     reload->SetFillOrigin(Engine::UIImage::FillOrigin::Bottom);
     reload->SetRaycastTarget(false);
-    Decoration("icon", box, UIPlace::At({0.5f, 0.5f}, {0.0f, 6.0f}, {96.0f, 96.0f}), "icon_box");
+    hud._FxTouchBoxReady =
+        Decoration("icon", box, UIPlace::At({0.5f, 0.5f}, {0.0f, 6.0f}, {96.0f, 96.0f}), "icon_box")
+            ->gameObject();
     hud._ImageGetReward = reload;
     hud._TransformTouchBox = touchBox->gameObject();
     touchBox->onClick += Engine::Delegate<void()>(&hud, &UIGameManager::GetReward);

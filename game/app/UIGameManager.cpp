@@ -78,7 +78,7 @@ UIGameManager::UIGameManager(const UIGameManager& other)
       _ImageLevelBar(other._ImageLevelBar), _TransformHubCoin(other._TransformHubCoin),
       _TransformHubLevel(other._TransformHubLevel), _TransformHubDiamonds(other._TransformHubDiamonds),
       _TransformHubCoca(other._TransformHubCoca), _TransformTouchBox(other._TransformTouchBox),
-      _FxMissionAura(other._FxMissionAura) {}
+      _FxMissionAura(other._FxMissionAura), _FxTouchBoxReady(other._FxTouchBoxReady) {}
 
 void UIGameManager::OnCloned(const Engine::CloneMap& map) {
     _TextDiamonds = map.MapComponent(_TextDiamonds);
@@ -96,6 +96,7 @@ void UIGameManager::OnCloned(const Engine::CloneMap& map) {
     _TransformHubCoca = map.Map(_TransformHubCoca);
     _TransformTouchBox = map.Map(_TransformTouchBox);
     _FxMissionAura = map.Map(_FxMissionAura);
+    _FxTouchBoxReady = map.Map(_FxTouchBoxReady);
 }
 
 // --- Lifecycle -----------------------------------------------------------------------------------
@@ -260,11 +261,23 @@ void UIGameManager::OnUpdateTime() {
 }
 
 void UIGameManager::UpdateFillGetReward() {
-    if (_ImageGetReward == nullptr)
+    if (_ImageGetReward != nullptr) {
+        const float fill =
+            _MaxTimeGetReward > 0.0f ? 1.0f - _CurrentProcessTimeGetReward / _MaxTimeGetReward : 1.0f;
+        _ImageGetReward->SetFillAmount(fill);
+    }
+    const bool ready = _CurrentProcessTimeGetReward <= 0.0f;
+    if (ready == m_IsTouchBoxPulsing || _FxTouchBoxReady == nullptr)
         return;
-    const float fill =
-        _MaxTimeGetReward > 0.0f ? 1.0f - _CurrentProcessTimeGetReward / _MaxTimeGetReward : 1.0f;
-    _ImageGetReward->SetFillAmount(fill);
+    m_IsTouchBoxPulsing = ready;
+    Engine::Transform& icon = _FxTouchBoxReady->transform();
+    Engine::Tweens().Kill(&icon);
+    icon.SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (ready)
+        Engine::Tweens()
+            .Scale(icon, TouchBoxPulseScale, TouchBoxPulseSeconds)
+            ->SetEase(Engine::Ease::InOutSine)
+            ->SetLoops(-1, Engine::LoopType::Yoyo);
 }
 
 void UIGameManager::GetReward() {

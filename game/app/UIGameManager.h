@@ -15,7 +15,8 @@
 // Touch box: the button works once the HUD has started. Its reload (8 s) runs down with the
 // game time every frame and the button's fill shows 1 - reload / 8; a tap while reloading takes
 // one second off, a tap at 0 drops a touch box on a random free cell and starts the reload
-// again (or says that no cell is free, and the reload stays at 0).
+// again (or says that no cell is free, and the reload stays at 0). While it is ready its icon
+// pulses, so the player sees that a tap drops a box.
 //
 // Openers: each does nothing while the interface is locked (the game action SetStateInteractUI
 // with false, which the tutorial sends); otherwise it plays the button sound and opens its
@@ -47,6 +48,9 @@ public:
     static constexpr float DefaultTimeGetReward = 8.0f;
     // Seconds the experience bar takes to reach a new fill.
     static constexpr float ExpFillSeconds = 0.2f;
+    // The ready touch box's pulse: scale reached and seconds each way.
+    static constexpr float TouchBoxPulseScale = 1.12f;
+    static constexpr float TouchBoxPulseSeconds = 0.45f;
 
     UIGameManager() = default;
     UIGameManager(const UIGameManager& other); // the scene data only
@@ -67,6 +71,7 @@ public:
     Engine::GameObject* _TransformHubCoca = nullptr;     // where flying fuel lands
     Engine::GameObject* _TransformTouchBox = nullptr;    // the touch-box button
     Engine::GameObject* _FxMissionAura = nullptr;        // the mission badge
+    Engine::GameObject* _FxTouchBoxReady = nullptr;      // pulses while the touch box is ready
 
     // ---- Openers (the HUD's buttons) ----------------------------------------------------------
     void OpenShop();
@@ -109,6 +114,7 @@ public:
     bool IsInteractReady() const { return _IsInteractReady; }
     bool IsEnableHubCoins() const { return _IsEnableHubCoins; }
     bool IsMissionBadgeShown() const { return m_IsMissionBadgeShown; }
+    bool IsTouchBoxPulsing() const { return m_IsTouchBoxPulsing; }
     // The fill the experience bar is heading for (its image reaches it after ExpFillSeconds).
     float TargetExpFill() const { return m_TargetExpFill; }
 
@@ -158,6 +164,7 @@ private:
     std::int32_t m_ShownExp = -1;
     std::int32_t m_ShownExpNeed = -1;
     bool m_IsMissionBadgeShown = false;
+    bool m_IsTouchBoxPulsing = false;
     bool m_IsMissionBadgeKnown = false;
     float m_TargetExpFill = 0.0f;
     std::string m_Builder; // reused for the number texts

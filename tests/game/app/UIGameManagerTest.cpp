@@ -321,9 +321,14 @@ TEST_F(UIGameManagerTest, TapsWhileReloadingTakeASecondOffEachThenTheNextDropsAB
 
     StepSeconds(2.0f);
     ASSERT_FLOAT_EQ(Reload(), 0.0f) << "reloaded";
+    EXPECT_TRUE(hud->IsTouchBoxPulsing()) << "a ready touch box pulses";
+    StepSeconds(0.2f);
+    EXPECT_GT(hud->_FxTouchBoxReady->transform().localScale().x, 1.0f) << "its icon swells";
     TapWidget("touchbox");
     EXPECT_EQ(board->GetFreeCount(), freeBefore - 1) << "the fourth tap drops a box on a free cell";
     EXPECT_NEAR(Reload(), 8.0f, 0.06f) << "and the reload starts again";
+    EXPECT_FALSE(hud->IsTouchBoxPulsing()) << "reloading: no pulse";
+    EXPECT_FLOAT_EQ(hud->_FxTouchBoxReady->transform().localScale().x, 1.0f) << "the icon back at its size";
     EXPECT_EQ(SoundCount(AudioEnums::SoundId::TapOnCraft), 4);
     EXPECT_FALSE(messages->IsEnableMessage()) << "no message with room on the board";
 }
