@@ -82,10 +82,8 @@ void UIItemView::SetItem(std::int32_t level, const Engine::Sprite* icon, std::st
         _TextLevel->SetText(std::to_string(level));
     if (_TextProfit != nullptr)
         _TextProfit->SetText(std::move(profitPerSec));
-    if (_BuyButton != nullptr) {
-        m_ButtonName = fmt::format("{}{}", BuyButtonPrefix, level);
-        _BuyButton->gameObject()->SetName(m_ButtonName);
-    }
+    if (_BuyButton != nullptr)
+        _BuyButton->gameObject()->SetName(fmt::format("{}{}", BuyButtonPrefix, level));
 }
 
 void UIItemView::SetPrices(double prices, std::int32_t unit, float coefficient, float discount) {

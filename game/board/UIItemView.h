@@ -116,5 +116,4 @@ private:
     bool _IsCanBuy = false;
     std::int32_t _NumberTimeBuy = 0;
     CurrencyEnums::CurrencyId _CurrencyId = CurrencyEnums::CurrencyId::Cash;
-    std::string m_ButtonName;
 };
