@@ -26,8 +26,8 @@ using Engine::Vector2;
 
 // Layout in canvas pixels (the canvas is 720 x 1280).
 constexpr Vector2 kPanelSize{680.0f, 924.0f};
-constexpr float kPanelY = -52.0f; // centre below the canvas's centre
-constexpr Vector2 kRibbonSize{520.0f, 112.0f};
+constexpr float kPanelY = -52.0f;              // centre below the canvas's centre
+constexpr Vector2 kRibbonSize{504.0f, 115.0f}; // the ribbon picture's own shape
 constexpr Vector2 kCloseSize{92.0f, 92.0f};
 constexpr Vector2 kTabSize{296.0f, 84.0f};
 constexpr float kTabY = -80.0f;
@@ -243,7 +243,7 @@ ShopManager* UIShopView::Build(Engine::Transform& canvas,
 
     GameObject* ribbon =
         MakeCentred("shop.ribbon", panel->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, kRibbonSize);
-    AddImage(*ribbon, "ribbon", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
+    AddImage(*ribbon, "ribbon", Engine::UIImage::Type::Simple)->SetRaycastTarget(false);
     GameObject* title = GameObject::Create("shop.title", &ribbon->transform());
     title->AddComponent<Engine::RectTransform>()->Stretch(90.0f, 26.0f, 90.0f, 18.0f);
     Engine::Text* titleText = AddText(*title, 50, kWhite, TextAnchor::MiddleCenter);

@@ -1,7 +1,8 @@
 // The shop as the player sees it: the game scene drawn by the software renderer (SDL's offscreen
 // driver, no window), with every generated picture registered as the game does, read back and
-// checked where the look carries meaning: a row for sale has a green buy button, a locked row a
-// grey one. MR_SHOP_SCREENSHOT=file keeps the picture to look at.
+// checked where the look carries meaning: a button that buys is green, one that cannot (a short
+// balance, a locked level) grey, and a discount shows its red banner. MR_SHOP_SCREENSHOT=file
+// keeps the picture to look at, MR_SHOP_LANGUAGE=code shows it in another language.
 #include "ShopSceneFixture.h"
 
 #include "engine/graphics/Sprites.h"
@@ -9,8 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/sdl/SdlRenderBackend.h"
-#include "game/app/art/ArtCatalog.h"
-#include "game/app/art/PanelArt.h"
+#include "game/app/art/GameArt.h"
 #include "game/features/EquipmentManagerExtension.h"
 
 #include <SDL.h>
@@ -33,27 +33,6 @@ public:
 };
 const ::testing::Environment* const g_ShopSdl = ::testing::AddGlobalTestEnvironment(new ShopSdlEnvironment);
 
-// Panels, buttons, bars and toasts stretch by nine slices inside PanelArt::CornerInset.
-bool IsSliced(const std::string& name) {
-    for (const char* prefix : {"panel_", "button_", "bar_", "toast", "ribbon"})
-        if (name.rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}
-
-void RegisterArt() {
-    const auto& entries = ArtCatalog::Entries();
-    std::vector<Engine::Image> images = ArtCatalog::RenderAll();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Engine::SpriteSettings settings;
-        if (IsSliced(entries[i].name)) {
-            const float inset = static_cast<float>(PanelArt::CornerInset(entries[i].height));
-            settings.border = {inset, inset, inset, inset};
-        }
-        Engine::Sprites::Register(entries[i].name, std::move(images[i]), settings);
-    }
-}
-
 int Channel(std::uint32_t pixel, int shift) {
     return static_cast<int>((pixel >> shift) & 0xFF);
 }
@@ -64,7 +43,7 @@ protected:
         ShopSceneFixture::SetUp();
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Sprites::Clear();
-        RegisterArt();
+        GameArt::RegisterSprites();
         Engine::SdlWindowOptions options;
         options.width = 720;
         options.height = 1280;
