@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,11 +45,14 @@ class ScriptRunTest : public ::testing::Test {
 protected:
     void TearDown() override { Engine::UtcClock::Reset(); }
 
-    // Starts merge-rally headless with the arguments and waits for it.
-    ProcessRun Start(const std::vector<std::string>& arguments) {
+    // Starts merge-rally with the arguments and waits for it: headless, or in a window of the
+    // offscreen video driver (no display needed) with real frame times.
+    ProcessRun Start(const std::vector<std::string>& arguments, bool headless = true) {
         const std::filesystem::path out = m_Directory.Path() / "stdout.txt";
         const std::filesystem::path err = m_Directory.Path() / "stderr.txt";
-        std::vector<std::string> words{MR_GAME_BINARY, "--headless", "--save-dir", SaveDir().string()};
+        std::vector<std::string> words{MR_GAME_BINARY, "--save-dir", SaveDir().string()};
+        if (headless)
+            words.insert(words.begin() + 1, "--headless");
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -62,6 +66,10 @@ protected:
             const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0)
                 ::_exit(120);
+            if (!headless) {
+                ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            }
             ::execv(argv[0], argv.data());
             ::_exit(121);
         }
@@ -199,6 +207,26 @@ tap button nosuch        # never played
     }
     for (const char* key : {"diamonds", "level", "exp", "lastLevelUnlocked", "buyCounts"})
         EXPECT_EQ(after[key], before[key]) << key << " is as it was";
+}
+
+TEST_F(ScriptRunTest, ScriptPlaysInTheWindowOnRealFrameTimes) {
+    PrepareSave({{0, 0}, {1, 0}});
+    const std::filesystem::path state = m_Directory.Path() / "window.json";
+    const ProcessRun run = Start({"--script",
+                                  Script("window.txt", "wait 5\ndrag cell 0 0 cell 1 0\nwait 0.5s\npause\n"
+                                                       "clock +60\nresume\nwait 3\n")
+                                      .string(),
+                                  "--dump-state", state.string()},
+                                 false);
+    ASSERT_EQ(run.exitCode, 0) << "the script plays in the window; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the window run wrote its state";
+    int level2 = 0;
+    for (const auto& cell : dumped["board"]["cells"])
+        level2 += cell["kind"] == "item" && cell["level"] == 2 ? 1 : 0;
+    EXPECT_EQ(level2, 1) << "the drag merged the two cars in the window too";
+    EXPECT_FALSE(dumped["paused"].get<bool>()) << "back from the background";
+    EXPECT_GE(dumped["frame"].get<int>(), 5 + 8 + 3 + 1) << "the waits and the drag ran their frames";
 }
 
 TEST_F(ScriptRunTest, UnknownTargetEndsWithCodeThreeAndTheLine) {
