@@ -35,14 +35,15 @@ protected:
     void TearDown() override { fs::remove_all(m_Dir); }
 
     // Runs the game with a script; returns its exit code.
-    int RunGame(const std::string& script, const fs::path& screenshot, const fs::path& state) {
+    int RunGame(const std::string& script, const fs::path& screenshot, const fs::path& state,
+                const std::string& extraArguments = "") {
         const fs::path scriptFile = m_Dir / "play.txt";
         std::ofstream(scriptFile) << script;
         const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + MR_GAME_BINARY +
                                     "' --save-dir '" + (m_Dir / "save").string() + "' --script '" +
                                     scriptFile.string() + "' --dump-state '" + state.string() +
-                                    "' --screenshot '" + screenshot.string() + "' > '" +
-                                    (m_Dir / "out.txt").string() + "' 2>&1";
+                                    "' --screenshot '" + screenshot.string() + "' " + extraArguments +
+                                    " > '" + (m_Dir / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -128,6 +129,47 @@ TEST_F(GameWindowTest, ChoosingChineseInTheLanguageDialogRendersTheChineseTitle)
         }
     }
     EXPECT_GT(glyphPixels, 150) << "dark glyph pixels of 语言 on the light panel";
+}
+
+TEST_F(GameWindowTest, BoardWithRacersOnTheTrackAndTheShopAreDrawn) {
+    // Four touch boxes opened into cars, two of them sent racing; then the shop opened.
+    const std::string play = "wait 9s\ntap button touchbox\nwait 9s\ntap button touchbox\nwait 9s\n"
+                             "tap button touchbox\nwait 9s\ntap button touchbox\nwait 2s\n"
+                             "tap cell 0 0\ntap cell 0 1\ntap cell 1 0\ntap cell 1 1\nwait 2s\n"
+                             "drag cell 0 0 line\nwait 1s\ndrag cell 1 1 line\nwait 4s\n";
+    const fs::path racingShot = m_Dir / "racing.png";
+    const fs::path racingState = m_Dir / "racing.json";
+    // Long waits in game time: coarser frames keep the software-drawn run short.
+    ASSERT_EQ(RunGame(play, racingShot, racingState, "--fixed-dt 0.05"), 0);
+    nlohmann::json state;
+    std::ifstream(racingState) >> state;
+    EXPECT_EQ(state["line"]["count"], 2) << "two racers on the line";
+    int racing = 0;
+    for (const auto& cell : state["board"]["cells"]) {
+        racing += cell["kind"] == "racing" ? 1 : 0;
+    }
+    EXPECT_EQ(racing, 2) << "their cells show the racing marker";
+    EXPECT_GT(state["coins"]["value"].get<double>(), 0.0) << "laps have paid coins";
+
+    const fs::path shopShot = m_Dir / "shop.png";
+    const fs::path shopState = m_Dir / "shop.json";
+    fs::remove_all(m_Dir / "save");
+    ASSERT_EQ(RunGame("wait 30\ntap button shop\nwait 1s\n", shopShot, shopState), 0);
+    std::ifstream(shopState) >> state;
+    EXPECT_TRUE(state["widgets"]["shop.close"]["shown"].get<bool>()) << "the shop is open";
+
+    Engine::Image racingImage, shopImage;
+    ASSERT_TRUE(Engine::Image::LoadPng(racingShot.string(), racingImage));
+    ASSERT_TRUE(Engine::Image::LoadPng(shopShot.string(), shopImage));
+    // The shop's panel covers the middle of the screen, which shows the track otherwise.
+    int changed = 0;
+    for (int y = racingImage.Height() / 4; y < racingImage.Height() * 3 / 4; y += 4) {
+        for (int x = racingImage.Width() / 4; x < racingImage.Width() * 3 / 4; x += 4) {
+            changed += racingImage.At(x, y) != shopImage.At(x, y) ? 1 : 0;
+        }
+    }
+    const int sampled = (racingImage.Height() / 8) * (racingImage.Width() / 8);
+    EXPECT_GT(changed, sampled / 2) << "the shop panel is drawn over the middle of the screen";
 }
 
 } // namespace
