@@ -246,8 +246,21 @@ void SdlRenderBackend::DrawFrame() {
     SDL_RenderFillRect(m_Renderer, &whole);
 
     m_Composer.Compose(m_List, m_ViewW, m_ViewH);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(m_List.vertices().data());
-    const int vertexCount = static_cast<int>(m_List.vertices().size());
+    const std::vector<DrawVertex>* replay = &m_List.vertices();
+    if (m_Software) {
+        // The software renderer draws a rectangular quad as a blit whose position and size are
+        // each truncated to whole pixels, so two images meeting at a fractional edge (the pieces
+        // of a nine-sliced bar) left a column or row of what lies below between them. Rounded
+        // corners are whole pixels already: shared edges stay shared and nothing is truncated.
+        m_Snapped.assign(m_List.vertices().begin(), m_List.vertices().end());
+        for (DrawVertex& vertex : m_Snapped) {
+            vertex.x = std::round(vertex.x);
+            vertex.y = std::round(vertex.y);
+        }
+        replay = &m_Snapped;
+    }
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(replay->data());
+    const int vertexCount = static_cast<int>(replay->size());
     const int* indices = m_List.indices().data();
     int clip = -2;
     for (const DrawBatch& batch : m_List.batches()) {

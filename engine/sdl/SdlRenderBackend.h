@@ -124,6 +124,7 @@ private:
     DrawList m_List;
     std::unordered_map<std::uint64_t, Uploaded> m_Textures;
     std::vector<std::uint8_t> m_Scratch; // upload conversion, reused
+    std::vector<DrawVertex> m_Snapped;   // the frame's vertices on whole pixels (software renderer)
     int m_Frames = 0;
     int m_Uploads = 0;
     bool m_Minimised = false;

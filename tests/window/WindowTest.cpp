@@ -89,6 +89,7 @@ protected:
         options.width = 360;
         options.height = 640;
         options.vsync = false;
+        options.softwareRenderer = Software();
         std::string error;
         auto backend = SdlRenderBackend::Create(options, &error);
         ASSERT_NE(backend, nullptr) << "the window should open: " << error;
@@ -107,9 +108,16 @@ protected:
         for (int i = 0; i < frames; ++i)
             loop->Step(1.0f / 60.0f);
     }
+    virtual bool Software() const { return false; }
 
     SdlRenderBackend* window = nullptr;
     std::unique_ptr<EngineLoop> loop;
+};
+
+// The same window on SDL's software renderer, which headless screenshots always use.
+class SoftwareWindowXvfbTest : public WindowXvfbTest {
+protected:
+    bool Software() const override { return true; }
 };
 
 TEST_F(WindowXvfbTest, DrawsSpritesAndChineseTextIntoAScreenshot) {
@@ -244,6 +252,80 @@ TEST_F(WindowXvfbTest, WideWindowLetterboxesTheCanvasAndStillHitsTheButton) {
     SDL_PushEvent(&event);
     Step(2);
     EXPECT_EQ(clicks, 1) << "window coordinates are converted through the letterbox";
+}
+
+// Images that meet at a fractional pixel edge (nine-slice pieces, bars of tiles) must cover
+// the edge: the software renderer draws rectangles with whole-pixel positions and sizes, so
+// unsnapped edges left a one-pixel column or row of the background between them.
+TEST_F(SoftwareWindowXvfbTest, ImagesMeetingAtFractionalEdgesLeaveNoSeam) {
+    ASSERT_TRUE(window->isSoftware()) << "the software renderer should be in use";
+    const std::uint32_t red = 0xFFE03030u;
+    const Sprite* sprite = Sprites::Register("seam_tile", Solid(16, red));
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    // Canvas units are two screen pixels (1280 canvas rows on 640): a step of 75.125 units is
+    // 37.5625 px, so the tiles' edges fall at many fractions of a pixel, while the binary
+    // fractions keep each shared edge the same number for both tiles (as nine-slice pieces).
+    struct Strip {
+        const char* name;
+        bool textured;
+        float alpha;
+        bool vertical;
+        float across; // canvas position of the strip across its length
+    };
+    const Strip strips[] = {
+        {"textured opaque row", true, 1.0f, false, 300.0f},
+        {"textured translucent row", true, 0.94f, false, 600.0f},
+        {"plain colour row", false, 1.0f, false, 900.0f},
+        {"textured opaque column", true, 1.0f, true, 660.0f},
+        {"plain colour column", false, 0.94f, true, 560.0f},
+    };
+    const int tiles = 8;
+    const float start = 21.25f;
+    const float step = 75.125f;
+    const float thickness = 60.0f;
+    for (const Strip& strip : strips)
+        for (int i = 0; i < tiles; ++i) {
+            GameObject* tile =
+                GameObject::Create(std::string(strip.name) + std::to_string(i), &canvasObject->transform());
+            auto* rect = tile->AddComponent<RectTransform>();
+            rect->SetPivot({0.0f, 0.0f});
+            const float along = start + step * static_cast<float>(i);
+            if (strip.vertical)
+                rect->Place({0.0f, 0.0f}, {strip.across, along}, {thickness, step});
+            else
+                rect->Place({0.0f, 0.0f}, {along, strip.across}, {step, thickness});
+            auto* image =
+                strip.textured ? tile->AddComponent<UIImage>(sprite) : tile->AddComponent<UIImage>();
+            // The sprite is red itself; a plain image takes the colour from its tint.
+            image->SetColor(strip.textured ? Color(1.0f, 1.0f, 1.0f, strip.alpha)
+                                           : Color(0.878f, 0.188f, 0.188f, strip.alpha));
+        }
+    Step(2);
+    Image shot;
+    ASSERT_TRUE(window->ReadPixels(shot));
+    ASSERT_EQ(shot.Height(), 640) << "the canvas should fill the 360 x 640 window";
+    // Screen pixels: half the canvas units, y turned down. Scan the strip's middle line from
+    // just inside its first tile to just inside its last.
+    const int first = static_cast<int>(start / 2.0f) + 1;
+    const int last = static_cast<int>((start + step * tiles) / 2.0f) - 1;
+    for (const Strip& strip : strips) {
+        const int middle = static_cast<int>((strip.across + thickness / 2.0f) / 2.0f);
+        int gaps = 0;
+        int firstGap = -1;
+        for (int along = first; along <= last; ++along) {
+            const std::uint32_t pixel = strip.vertical ? shot.At(middle, shot.Height() - 1 - along)
+                                                       : shot.At(along, shot.Height() - 1 - middle);
+            if (!Near(pixel, red & 0xFFFFFF, 32)) {
+                ++gaps;
+                if (firstGap < 0)
+                    firstGap = along;
+            }
+        }
+        EXPECT_EQ(gaps, 0) << strip.name << ": every pixel along the tiles should be the tiles' colour; "
+                           << gaps << " were not, the first " << firstGap << " px from the "
+                           << (strip.vertical ? "bottom" : "left");
+    }
 }
 
 } // namespace
