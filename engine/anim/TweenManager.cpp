@@ -51,39 +51,31 @@ Tween* TweenManager::LocalMove(Transform& transform, Vector3 end, float duration
     return tween;
 }
 
-Tween* TweenManager::MoveX(Transform& transform, float end, float duration) {
-    Tween* tween = SpawnOnTransform(Tween::Kind::PositionAxis, transform, duration);
-    tween->m_Axis = 0;
+Tween* TweenManager::SpawnAxis(Tween::Kind kind, Transform& transform, int axis, float end, float duration) {
+    Tween* tween = SpawnOnTransform(kind, transform, duration);
+    tween->m_Axis = axis;
     tween->m_To[0] = end;
     return tween;
+}
+
+Tween* TweenManager::MoveX(Transform& transform, float end, float duration) {
+    return SpawnAxis(Tween::Kind::PositionAxis, transform, 0, end, duration);
 }
 
 Tween* TweenManager::MoveY(Transform& transform, float end, float duration) {
-    Tween* tween = SpawnOnTransform(Tween::Kind::PositionAxis, transform, duration);
-    tween->m_Axis = 1;
-    tween->m_To[0] = end;
-    return tween;
+    return SpawnAxis(Tween::Kind::PositionAxis, transform, 1, end, duration);
 }
 
 Tween* TweenManager::LocalMoveX(Transform& transform, float end, float duration) {
-    Tween* tween = SpawnOnTransform(Tween::Kind::LocalPositionAxis, transform, duration);
-    tween->m_Axis = 0;
-    tween->m_To[0] = end;
-    return tween;
+    return SpawnAxis(Tween::Kind::LocalPositionAxis, transform, 0, end, duration);
 }
 
 Tween* TweenManager::LocalMoveY(Transform& transform, float end, float duration) {
-    Tween* tween = SpawnOnTransform(Tween::Kind::LocalPositionAxis, transform, duration);
-    tween->m_Axis = 1;
-    tween->m_To[0] = end;
-    return tween;
+    return SpawnAxis(Tween::Kind::LocalPositionAxis, transform, 1, end, duration);
 }
 
 Tween* TweenManager::LocalMoveZ(Transform& transform, float end, float duration) {
-    Tween* tween = SpawnOnTransform(Tween::Kind::LocalPositionAxis, transform, duration);
-    tween->m_Axis = 2;
-    tween->m_To[0] = end;
-    return tween;
+    return SpawnAxis(Tween::Kind::LocalPositionAxis, transform, 2, end, duration);
 }
 
 Tween* TweenManager::LocalRotate(Transform& transform, float endDegrees, float duration) {

@@ -117,6 +117,8 @@ private:
 
     Tween* Spawn(Tween::Kind kind, ObjectKey target, float duration);
     Tween* SpawnOnTransform(Tween::Kind kind, Transform& transform, float duration);
+    // A move of one axis (0 x, 1 y, 2 z) of the position or local position.
+    Tween* SpawnAxis(Tween::Kind kind, Transform& transform, int axis, float end, float duration);
     void Retire(Tween& tween); // marks killed; recycled when no step or completion runs
     void Compact();
 
