@@ -130,7 +130,7 @@ const std::vector<Engine::CultureInfo>& ApplicationLanguage::GetSupportLanguage(
 void ApplicationLanguage::ReloadTexts() {
     for (std::size_t i = 0; i < TextKeys.size(); ++i)
         *kTextFields[i] = Engine::LocalizationManager::GetText(TextKeys[i]);
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshLanguage);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshLanguage>(this);
 }
 
 void ApplicationLanguage::Awake() {

@@ -15,7 +15,7 @@ bool ApplicationManager::IsMinusCurrency(double value, std::int32_t unit, Curren
             return false;
         PlayerData::Diamonds -= static_cast<std::int32_t>(std::trunc(value));
         PlayerData::SaveDiamonds();
-        ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(this);
         return true;
     case CurrencyEnums::CurrencyId::Cash:
         if (Helper::IsSmaller(PlayerData::Coins, PlayerData::CoinUnit, value, unit))
@@ -43,5 +43,5 @@ bool ApplicationManager::IsMinusCurrency(double value, std::int32_t unit, Curren
 void ApplicationManager::AddGold(double value, std::int32_t unit) {
     Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
     PlayerData::SaveCoins();
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUICoins>(this);
 }

@@ -104,12 +104,12 @@ void UIGameManager::OnCloned(const Engine::CloneMap& map) {
 void UIGameManager::Awake() {
     m_Builder.reserve(32);
     m_TimeUpdate = Engine::Delegate<void()>(this, &UIGameManager::OnUpdateTime);
-    m_OnRefreshUICoins = Engine::AnyDelegate(this, &UIGameManager::OnRefreshUICoins);
-    m_OnRefreshUICoca = Engine::AnyDelegate(this, &UIGameManager::OnRefreshUICoca);
-    m_OnRefreshUIDiamonds = Engine::AnyDelegate(this, &UIGameManager::OnRefreshUIDiamonds);
-    m_OnSetStateInteractUI = Engine::AnyDelegate(this, &UIGameManager::OnSetStateInteractUI);
-    m_OnRefreshLanguage = Engine::AnyDelegate(this, &UIGameManager::OnRefreshLanguage);
-    m_OnRefreshUICompleteMission = Engine::AnyDelegate(this, &UIGameManager::OnRefreshUICompleteMission);
+    m_OnRefreshUICoins = {this, &UIGameManager::OnRefreshUICoins};
+    m_OnRefreshUICoca = {this, &UIGameManager::OnRefreshUICoca};
+    m_OnRefreshUIDiamonds = {this, &UIGameManager::OnRefreshUIDiamonds};
+    m_OnSetStateInteractUI = {this, &UIGameManager::OnSetStateInteractUI};
+    m_OnRefreshLanguage = {this, &UIGameManager::OnRefreshLanguage};
+    m_OnRefreshUICompleteMission = {this, &UIGameManager::OnRefreshUICompleteMission};
 }
 
 void UIGameManager::Start() {
@@ -150,15 +150,15 @@ void UIGameManager::OnDestroy() {
 
 void UIGameManager::RegisterAction() {
     using ActionID = ActionEnums::ActionID;
-    if (ActionManagerExtension::RegisterActionEvent(this, ActionID::RefreshUICoins, m_OnRefreshUICoins) ==
+    if (ActionManagerExtension::RegisterActionEvent<ActionID::RefreshUICoins>(this, m_OnRefreshUICoins) ==
         nullptr)
         return; // no game-action bus in this scene
-    ActionManagerExtension::RegisterActionEvent(this, ActionID::RefreshUICoca, m_OnRefreshUICoca);
-    ActionManagerExtension::RegisterActionEvent(this, ActionID::RefreshUIDiamonds, m_OnRefreshUIDiamonds);
-    ActionManagerExtension::RegisterActionEvent(this, ActionID::SetStateInteractUI, m_OnSetStateInteractUI);
-    ActionManagerExtension::RegisterActionEvent(this, ActionID::RefreshLanguage, m_OnRefreshLanguage);
-    ActionManagerExtension::RegisterActionEvent(this, ActionID::RefreshUICompleteMission,
-                                                m_OnRefreshUICompleteMission);
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshUICoca>(this, m_OnRefreshUICoca);
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshUIDiamonds>(this, m_OnRefreshUIDiamonds);
+    ActionManagerExtension::RegisterActionEvent<ActionID::SetStateInteractUI>(this, m_OnSetStateInteractUI);
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshLanguage>(this, m_OnRefreshLanguage);
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshUICompleteMission>(
+        this, m_OnRefreshUICompleteMission);
     m_IsActionRegistered = true;
 }
 
@@ -166,43 +166,39 @@ void UIGameManager::UnRegisterAction() {
     if (!m_IsActionRegistered)
         return;
     using ActionID = ActionEnums::ActionID;
-    ActionManagerExtension::RemoveActionEvent(this, ActionID::RefreshUICoins, m_OnRefreshUICoins);
-    ActionManagerExtension::RemoveActionEvent(this, ActionID::RefreshUICoca, m_OnRefreshUICoca);
-    ActionManagerExtension::RemoveActionEvent(this, ActionID::RefreshUIDiamonds, m_OnRefreshUIDiamonds);
-    ActionManagerExtension::RemoveActionEvent(this, ActionID::SetStateInteractUI, m_OnSetStateInteractUI);
-    ActionManagerExtension::RemoveActionEvent(this, ActionID::RefreshLanguage, m_OnRefreshLanguage);
-    ActionManagerExtension::RemoveActionEvent(this, ActionID::RefreshUICompleteMission,
-                                              m_OnRefreshUICompleteMission);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshUICoins>(this, m_OnRefreshUICoins);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshUICoca>(this, m_OnRefreshUICoca);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshUIDiamonds>(this, m_OnRefreshUIDiamonds);
+    ActionManagerExtension::RemoveActionEvent<ActionID::SetStateInteractUI>(this, m_OnSetStateInteractUI);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshLanguage>(this, m_OnRefreshLanguage);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshUICompleteMission>(
+        this, m_OnRefreshUICompleteMission);
     m_IsActionRegistered = false;
 }
 
 // --- Game actions --------------------------------------------------------------------------------
 
-void UIGameManager::OnRefreshUICoins(const std::any&) {
+void UIGameManager::OnRefreshUICoins() {
     UpdateTextCoins(false);
 }
 
-void UIGameManager::OnRefreshUICoca(const std::any&) {
+void UIGameManager::OnRefreshUICoca() {
     UpdateTextCoca();
 }
 
-void UIGameManager::OnRefreshUIDiamonds(const std::any&) {
+void UIGameManager::OnRefreshUIDiamonds() {
     UpdateTextDiamonds();
 }
 
-void UIGameManager::OnSetStateInteractUI(const std::any& payload) {
-    if (const bool* state = std::any_cast<bool>(&payload)) {
-        _IsInteractReady = *state;
-        return;
-    }
-    Engine::Debug::LogError("UIGameManager: the game action set_state_interact_ui carries no bool");
+void UIGameManager::OnSetStateInteractUI(bool state) {
+    _IsInteractReady = state;
 }
 
-void UIGameManager::OnRefreshLanguage(const std::any&) {
+void UIGameManager::OnRefreshLanguage() {
     UpdateTextProfitPerSec();
 }
 
-void UIGameManager::OnRefreshUICompleteMission(const std::any&) {
+void UIGameManager::OnRefreshUICompleteMission() {
     UpdateMissionBadge();
 }
 

@@ -29,8 +29,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Singleton.h"
 #include "game/app/HudLinks.h"
+#include "game/board/ActionTraits.h"
 
-#include <any>
 #include <cstdint>
 #include <string>
 
@@ -133,12 +133,12 @@ private:
     void UnRegisterAction();
 
     // Game-action handlers.
-    void OnRefreshUICoins(const std::any& payload);
-    void OnRefreshUICoca(const std::any& payload);
-    void OnRefreshUIDiamonds(const std::any& payload);
-    void OnSetStateInteractUI(const std::any& payload);
-    void OnRefreshLanguage(const std::any& payload);
-    void OnRefreshUICompleteMission(const std::any& payload);
+    void OnRefreshUICoins();
+    void OnRefreshUICoca();
+    void OnRefreshUIDiamonds();
+    void OnSetStateInteractUI(bool state);
+    void OnRefreshLanguage();
+    void OnRefreshUICompleteMission();
 
     float _CurrentProcessTimeGetReward = DefaultTimeGetReward;
     float _MaxTimeGetReward = DefaultTimeGetReward;
@@ -148,12 +148,12 @@ private:
 
     // The handlers it registered, kept so that it removes exactly them.
     Engine::Delegate<void()> m_TimeUpdate;
-    Engine::AnyDelegate m_OnRefreshUICoins;
-    Engine::AnyDelegate m_OnRefreshUICoca;
-    Engine::AnyDelegate m_OnRefreshUIDiamonds;
-    Engine::AnyDelegate m_OnSetStateInteractUI;
-    Engine::AnyDelegate m_OnRefreshLanguage;
-    Engine::AnyDelegate m_OnRefreshUICompleteMission;
+    ActionListener<ActionEnums::ActionID::RefreshUICoins> m_OnRefreshUICoins;
+    ActionListener<ActionEnums::ActionID::RefreshUICoca> m_OnRefreshUICoca;
+    ActionListener<ActionEnums::ActionID::RefreshUIDiamonds> m_OnRefreshUIDiamonds;
+    ActionListener<ActionEnums::ActionID::SetStateInteractUI> m_OnSetStateInteractUI;
+    ActionListener<ActionEnums::ActionID::RefreshLanguage> m_OnRefreshLanguage;
+    ActionListener<ActionEnums::ActionID::RefreshUICompleteMission> m_OnRefreshUICompleteMission;
     bool m_IsTimeRegistered = false;
     bool m_IsActionRegistered = false;
     bool m_Started = false;

@@ -15,19 +15,19 @@ void UILanguageFlag::OnCloned(const Engine::CloneMap& map) {
 }
 
 void UILanguageFlag::Awake() {
-    m_OnRefreshLanguage = Engine::AnyDelegate(this, &UILanguageFlag::OnRefreshLanguage);
+    m_OnRefreshLanguage = {this, &UILanguageFlag::OnRefreshLanguage};
 }
 
 void UILanguageFlag::Start() {
-    m_Registered = ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshLanguage,
-                                                               m_OnRefreshLanguage) != nullptr;
+    m_Registered = ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::RefreshLanguage>(
+                       this, m_OnRefreshLanguage) != nullptr;
     Refresh();
 }
 
 void UILanguageFlag::OnDestroy() {
     if (m_Registered)
-        ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshLanguage,
-                                                  m_OnRefreshLanguage);
+        ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::RefreshLanguage>(
+            this, m_OnRefreshLanguage);
     m_Registered = false;
 }
 
@@ -39,6 +39,6 @@ void UILanguageFlag::Refresh() {
         _Image->SetSprite(flag);
 }
 
-void UILanguageFlag::OnRefreshLanguage(const std::any&) {
+void UILanguageFlag::OnRefreshLanguage() {
     Refresh();
 }

@@ -4,8 +4,7 @@
 // again whenever the game switches language (the game action RefreshLanguage).
 #include "engine/core/Delegate.h"
 #include "engine/scene/Component.h"
-
-#include <any>
+#include "game/board/ActionTraits.h"
 
 namespace Engine {
 class UIImage;
@@ -28,7 +27,7 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
-    void OnRefreshLanguage(const std::any& payload);
-    Engine::AnyDelegate m_OnRefreshLanguage;
+    void OnRefreshLanguage();
+    ActionListener<ActionEnums::ActionID::RefreshLanguage> m_OnRefreshLanguage;
     bool m_Registered = false;
 };

@@ -11,19 +11,19 @@ void UILocalizedText::OnCloned(const Engine::CloneMap& map) {
 }
 
 void UILocalizedText::Awake() {
-    m_OnRefreshLanguage = Engine::AnyDelegate(this, &UILocalizedText::OnRefreshLanguage);
+    m_OnRefreshLanguage = {this, &UILocalizedText::OnRefreshLanguage};
 }
 
 void UILocalizedText::Start() {
-    m_Registered = ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshLanguage,
-                                                               m_OnRefreshLanguage) != nullptr;
+    m_Registered = ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::RefreshLanguage>(
+                       this, m_OnRefreshLanguage) != nullptr;
     Refresh();
 }
 
 void UILocalizedText::OnDestroy() {
     if (m_Registered)
-        ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshLanguage,
-                                                  m_OnRefreshLanguage);
+        ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::RefreshLanguage>(
+            this, m_OnRefreshLanguage);
     m_Registered = false;
 }
 
@@ -32,6 +32,6 @@ void UILocalizedText::Refresh() {
         _Label->SetText(*_Source);
 }
 
-void UILocalizedText::OnRefreshLanguage(const std::any&) {
+void UILocalizedText::OnRefreshLanguage() {
     Refresh();
 }

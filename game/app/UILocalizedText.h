@@ -5,8 +5,8 @@
 // loaded is filled in once the scene runs.
 #include "engine/core/Delegate.h"
 #include "engine/scene/Component.h"
+#include "game/board/ActionTraits.h"
 
-#include <any>
 #include <string>
 
 namespace Engine {
@@ -32,7 +32,7 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
-    void OnRefreshLanguage(const std::any& payload);
-    Engine::AnyDelegate m_OnRefreshLanguage;
+    void OnRefreshLanguage();
+    ActionListener<ActionEnums::ActionID::RefreshLanguage> m_OnRefreshLanguage;
     bool m_Registered = false;
 };

@@ -4,14 +4,7 @@
 // capital "G" of "set_state_interact_Game" included); the numeric value of an action is its
 // index in the key table.
 //
-// Payloads, as every poster sends them (a listener may rely on the type):
-//   SpeedUp                   bool: speed-up on
-//   SetStateInteractUI        bool: the interface is usable
-//   SetStateInteractGame      bool: merges, swaps and line drops are allowed
-//   RefreshUIEquipments       std::string: an equipment ability key
-//   RefreshLayoutMission      optional std::int32_t: a mission kind (listeners may ignore it)
-//   UpdateMissionValue        std::int32_t: the mission kind whose progress changed
-//   every other action        none (an empty std::any)
+// The payload each action carries is fixed in ActionTraits.h.
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -222,13 +222,13 @@ void BonusManager::OnGetDiamonds() {
     GameActionManager* actions = GameActionManager::InstanceLookup();
     if (actions == nullptr) {
         // Nothing flies; the balance is shown at once.
-        ActionManagerExtension::PostActionEvent(owner, ActionEnums::ActionID::RefreshUIDiamonds);
+        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(owner);
         return;
     }
     const UIGameManager* hud = UIGameManager::InstanceLookup();
     const Engine::Vector3 target = hud != nullptr ? hud->GetPositionHubDiamonds() : _HubDiamondsPosition;
     actions->InstanceFxDiamonds(Engine::Vector3{}, target, quantity, [owner] {
-        ActionManagerExtension::PostActionEvent(owner, ActionEnums::ActionID::RefreshUIDiamonds);
+        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(owner);
     });
 }
 
@@ -244,27 +244,23 @@ std::string_view BonusManager::GetIcon() const {
 // ---- Game actions -------------------------------------------------------------------------------
 
 void BonusManager::RegisterAction() {
-    ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::SetStateInteractUI,
-                                                HandleStateInteractUIDelegate);
+    ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SetStateInteractUI>(
+        this, HandleStateInteractUIDelegate);
 }
 
 void BonusManager::UnRegisterAction() {
-    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SetStateInteractUI,
-                                              HandleStateInteractUIDelegate);
+    ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::SetStateInteractUI>(
+        this, HandleStateInteractUIDelegate);
 }
 
-void BonusManager::HandleStateInteractUI(const std::any& payload) {
-    if (const bool* state = std::any_cast<bool>(&payload)) {
-        OnInteractUI(*state);
-        return;
-    }
-    Engine::Debug::LogError("BonusManager: the game action set_state_interact_ui carries no bool");
+void BonusManager::HandleStateInteractUI(bool state) {
+    OnInteractUI(state);
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------
 
 void BonusManager::Awake() {
-    HandleStateInteractUIDelegate = Engine::AnyDelegate(this, &BonusManager::HandleStateInteractUI);
+    HandleStateInteractUIDelegate = {this, &BonusManager::HandleStateInteractUI};
     RegisterAction();
     IsReady = true;
 }

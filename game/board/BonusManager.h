@@ -36,10 +36,10 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
 #include "game/app/IDialog.h"
+#include "game/board/ActionTraits.h"
 #include "game/board/BonusData.h"
 #include "game/board/BonusEnums.h"
 
-#include <any>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -132,10 +132,10 @@ private:
     Engine::Sequence AppearBonus(double wait);
     double SecondsToWait() const;
     void StartRoute();
-    void HandleStateInteractUI(const std::any& payload);
+    void HandleStateInteractUI(bool state);
 
     Engine::SequenceHandle _HandleAppearBonus;
-    Engine::AnyDelegate HandleStateInteractUIDelegate;
+    ActionListener<ActionEnums::ActionID::SetStateInteractUI> HandleStateInteractUIDelegate;
     double m_AppearWait = 0.0;
     bool m_PressOnCar = false; // the current press started inside the tap area
     Engine::Vector3 m_LastRoutePosition{};

@@ -12,16 +12,14 @@
 
 void EarningManager::Awake() {
     m_RateText.reserve(32);
-    ActionManagerExtension::RegisterActionEvent(
-        this, ActionEnums::ActionID::UpdateEarningCoins,
-        Engine::AnyDelegate(this, &EarningManager::OnUpdateEarningCoins));
-    OnUpdateEarningCoins({});
+    ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::UpdateEarningCoins>(
+        this, &EarningManager::OnUpdateEarningCoins);
+    OnUpdateEarningCoins();
 }
 
 void EarningManager::OnDestroy() {
-    ActionManagerExtension::RemoveActionEvent(
-        this, ActionEnums::ActionID::UpdateEarningCoins,
-        Engine::AnyDelegate(this, &EarningManager::OnUpdateEarningCoins));
+    ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::UpdateEarningCoins>(
+        this, &EarningManager::OnUpdateEarningCoins);
 }
 
 void EarningManager::RegisterData(const ItemNodeData* definition) {
@@ -71,8 +69,7 @@ const std::string& EarningManager::GetProfitPerSec() {
     return m_RateText;
 }
 
-void EarningManager::OnUpdateEarningCoins(const std::any& payload) {
-    (void)payload;
+void EarningManager::OnUpdateEarningCoins() {
     percentPlus = EquipmentManagerExtension::GetPercents(EquipmentEnums::AbilityId::IncreaseEarnCoins);
     RecomputeRealEarning();
     BoardLinks::UpdateTextProfitPerSec();

@@ -9,7 +9,6 @@
 #include "engine/scene/Singleton.h"
 #include "game/board/ItemNodeData.h"
 
-#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +44,7 @@ public:
 
     // Re-reads the equipment bonus and recomputes the real rate (creation, and the game action
     // UpdateEarningCoins).
-    void OnUpdateEarningCoins(const std::any& payload);
+    void OnUpdateEarningCoins();
 
     // State (tests and tools).
     int GetRacerCount() const { return static_cast<int>(_DataInMining.size()); }

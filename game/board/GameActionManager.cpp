@@ -75,9 +75,8 @@ void GameActionManager::SetMultiRewardCoins(int time) {
         PlayerData::TotalTimeMultiRewardCoins >= 1
             ? 1.0f + EquipmentManagerExtension::GetPercents(EquipmentEnums::AbilityId::MultiRewardCoins)
             : 0.0f;
-    ActionManagerExtension::PostActionEvent(
-        this, ActionEnums::ActionID::RefreshUIEquipments,
-        std::string(EquipmentEnums::GetKey(EquipmentEnums::AbilityId::MultiRewardCoins)));
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIEquipments>(
+        this, std::string(EquipmentEnums::GetKey(EquipmentEnums::AbilityId::MultiRewardCoins)));
 }
 
 void GameActionManager::InstanceFxCoins(Engine::Vector3 startPosition, Engine::Vector3 endPosition,

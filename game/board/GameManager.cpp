@@ -1,6 +1,5 @@
 #include "game/board/GameManager.h"
 
-#include "engine/log/Debug.h"
 #include "game/app/AudioEnums.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/board/ActionManagerExtension.h"
@@ -10,7 +9,7 @@
 
 void GameManager::Awake() {
     m_CountText.reserve(16);
-    HandleStateInteractGameDelegate = Engine::AnyDelegate(this, &GameManager::HandleStateInteractGame);
+    HandleStateInteractGameDelegate = {this, &GameManager::HandleStateInteractGame};
 }
 
 void GameManager::Start() {
@@ -41,8 +40,8 @@ void GameManager::Start() {
                                          {this, &GameManager::UpdateFreeList}});
 
     LoadBackgroundMusic();
-    ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
-                                                HandleStateInteractGameDelegate);
+    ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SetStateInteractGame>(
+        this, HandleStateInteractGameDelegate);
     if (BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
         BoardLinks::ExecuteBanner();
     } else {
@@ -65,8 +64,8 @@ void GameManager::LateUpdate() {
 
 void GameManager::OnDestroy() {
     GameManagerExtension::Uninstall(this);
-    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
-                                              HandleStateInteractGameDelegate);
+    ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::SetStateInteractGame>(
+        this, HandleStateInteractGameDelegate);
     PlayerData::SaveTotalTimeMultiRewardCoins();
 }
 
@@ -79,10 +78,6 @@ void GameManager::LoadBackgroundMusic() {
     SoundManagerExtension::PlayAudioMusic(this, AudioEnums::MusicId::Background, true, true);
 }
 
-void GameManager::HandleStateInteractGame(const std::any& payload) {
-    if (const bool* state = std::any_cast<bool>(&payload)) {
-        OnInteractGame(*state);
-        return;
-    }
-    Engine::Debug::LogError("GameManager: the game action set_state_interact_Game carries no bool");
+void GameManager::HandleStateInteractGame(bool state) {
+    OnInteractGame(state);
 }

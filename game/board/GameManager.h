@@ -41,6 +41,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/WeakRef.h"
+#include "game/board/ActionTraits.h"
 #include "game/board/EffectView.h"
 #include "game/board/ItemNodeGroupData.h"
 #include "game/board/ItemNodeImage.h"
@@ -49,7 +50,6 @@
 #include "game/board/TextView.h"
 #include "game/board/Vector2Int.h"
 
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -242,7 +242,7 @@ private:
     static int CellIndex(std::int32_t xColumn, std::int32_t yRow, std::int32_t rows) {
         return xColumn * rows + yRow;
     }
-    void HandleStateInteractGame(const std::any& payload);
+    void HandleStateInteractGame(bool state);
 
     // Input.
     void UpdateTouch();
@@ -290,7 +290,7 @@ private:
     std::int32_t _Row = 0;
     std::int32_t _Column = 0;
     std::int32_t _MaxNodeActive = 0;
-    Engine::AnyDelegate HandleStateInteractGameDelegate;
+    ActionListener<ActionEnums::ActionID::SetStateInteractGame> HandleStateInteractGameDelegate;
 
     // Run-time state (race line).
     Engine::Vector3 _PositionLine{};

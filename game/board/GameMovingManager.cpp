@@ -35,14 +35,14 @@ void GameMovingManager::Awake() {
             _PositionPath.push_back(waypoint->position());
     m_PayoutText.reserve(32);
     Contains::StartIndexPoint = _StartIndexPoint;
-    ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::SpeedUp,
-                                                Engine::AnyDelegate(this, &GameMovingManager::HandleSpeedUp));
+    ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SpeedUp>(
+        this, &GameMovingManager::HandleSpeedUp);
     OnSpeedUp(PlayerData::TotalTimeSpeedUp > 0);
 }
 
 void GameMovingManager::OnDestroy() {
-    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SpeedUp,
-                                              Engine::AnyDelegate(this, &GameMovingManager::HandleSpeedUp));
+    ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::SpeedUp>(
+        this, &GameMovingManager::HandleSpeedUp);
 }
 
 void GameMovingManager::RegisterMoving(IMoving* racer, const ItemNodeData* definition,
@@ -167,7 +167,6 @@ void GameMovingManager::OnLapCompleted(IMoving* racer, const ItemNodeData* defin
     SoundManagerExtension::PlayAudioSound(this, kSoundExploseGold);
 }
 
-void GameMovingManager::HandleSpeedUp(const std::any& payload) {
-    if (const bool* on = std::any_cast<bool>(&payload))
-        OnSpeedUp(*on);
+void GameMovingManager::HandleSpeedUp(bool on) {
+    OnSpeedUp(on);
 }

@@ -16,7 +16,6 @@
 #include "engine/scene/Singleton.h"
 #include "game/board/ItemNodeData.h"
 
-#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,7 +68,7 @@ public:
 private:
     // One lap of a racer is done: the payout at the finish.
     void OnLapCompleted(IMoving* racer, const ItemNodeData* definition);
-    void HandleSpeedUp(const std::any& payload);
+    void HandleSpeedUp(bool on);
 
     std::vector<Engine::TweenHandle> _TweenObject;
     std::vector<IMoving*> _IMovingObject;

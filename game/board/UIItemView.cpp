@@ -222,17 +222,17 @@ void UIItemView::TouchDown() {
     switch (_CurrencyId) {
     case CurrencyEnums::CurrencyId::Diamonds:
         OnBuyCompleted();
-        ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(this);
         break;
     case CurrencyEnums::CurrencyId::Coca:
         OnBuyCompleted();
         OnIncreaseNumberTimeBuy();
-        ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoca);
+        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUICoca>(this);
         break;
     case CurrencyEnums::CurrencyId::Cash:
         OnBuyCompleted();
         OnIncreaseNumberTimeBuy();
-        ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUICoins>(this);
         break;
     case CurrencyEnums::CurrencyId::Ads:
         if (ShopLinks::IsRewardVideoAvailable(this)) {

@@ -40,9 +40,7 @@ void FormatFirst(std::string& out, std::string_view pattern, std::string_view va
     out.append(pattern.substr(at + 3));
 }
 
-constexpr ActionEnums::ActionID kBalanceActions[] = {ActionEnums::ActionID::RefreshUICoins,
-                                                     ActionEnums::ActionID::RefreshUICoca,
-                                                     ActionEnums::ActionID::RefreshUIDiamonds};
+using ActionID = ActionEnums::ActionID;
 
 } // namespace
 
@@ -83,24 +81,29 @@ void UIShopManager::OnCloned(const Engine::CloneMap& map) {
 void UIShopManager::Awake() {
     m_ProfitText.reserve(32);
     Init();
-    for (ActionEnums::ActionID id : kBalanceActions)
-        ActionManagerExtension::RegisterActionEvent(
-            this, id, Engine::AnyDelegate(this, &UIShopManager::OnBalanceChanged));
-    ActionManagerExtension::RegisterActionEvent(
-        this, ActionEnums::ActionID::UpdateDiscountBuy,
-        Engine::AnyDelegate(this, &UIShopManager::OnUpdateDiscountBuy));
-    ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshLanguage,
-                                                Engine::AnyDelegate(this, &UIShopManager::OnRefreshLanguage));
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshUICoins>(this,
+                                                                          &UIShopManager::OnBalanceChanged);
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshUICoca>(this,
+                                                                         &UIShopManager::OnBalanceChanged);
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshUIDiamonds>(
+        this, &UIShopManager::OnBalanceChanged);
+    ActionManagerExtension::RegisterActionEvent<ActionID::UpdateDiscountBuy>(
+        this, &UIShopManager::OnUpdateDiscountBuy);
+    ActionManagerExtension::RegisterActionEvent<ActionID::RefreshLanguage>(this,
+                                                                           &UIShopManager::OnRefreshLanguage);
 }
 
 void UIShopManager::OnDestroy() {
-    for (ActionEnums::ActionID id : kBalanceActions)
-        ActionManagerExtension::RemoveActionEvent(
-            this, id, Engine::AnyDelegate(this, &UIShopManager::OnBalanceChanged));
-    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::UpdateDiscountBuy,
-                                              Engine::AnyDelegate(this, &UIShopManager::OnUpdateDiscountBuy));
-    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshLanguage,
-                                              Engine::AnyDelegate(this, &UIShopManager::OnRefreshLanguage));
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshUICoins>(this,
+                                                                        &UIShopManager::OnBalanceChanged);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshUICoca>(this,
+                                                                       &UIShopManager::OnBalanceChanged);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshUIDiamonds>(this,
+                                                                           &UIShopManager::OnBalanceChanged);
+    ActionManagerExtension::RemoveActionEvent<ActionID::UpdateDiscountBuy>(
+        this, &UIShopManager::OnUpdateDiscountBuy);
+    ActionManagerExtension::RemoveActionEvent<ActionID::RefreshLanguage>(this,
+                                                                         &UIShopManager::OnRefreshLanguage);
 }
 
 void UIShopManager::Init() {
@@ -292,8 +295,7 @@ void UIShopManager::RefreshTexts() {
         view->RefreshTexts();
 }
 
-void UIShopManager::OnUpdateDiscountBuy(const std::any& payload) {
-    (void)payload;
+void UIShopManager::OnUpdateDiscountBuy() {
     _DiscountPercent = EquipmentManagerExtension::GetPercents(EquipmentEnums::AbilityId::DiscountBuy);
     RefreshItemView();
     RefreshOtherView();
@@ -301,14 +303,12 @@ void UIShopManager::OnUpdateDiscountBuy(const std::any& payload) {
         RefreshTexts();
 }
 
-void UIShopManager::OnBalanceChanged(const std::any& payload) {
-    (void)payload;
+void UIShopManager::OnBalanceChanged() {
     if (_IsReady)
         RefreshInteractItemView();
 }
 
-void UIShopManager::OnRefreshLanguage(const std::any& payload) {
-    (void)payload;
+void UIShopManager::OnRefreshLanguage() {
     if (!_IsReady)
         return;
     RefreshTexts();

@@ -20,7 +20,6 @@
 #include "engine/scene/Component.h"
 #include "game/board/ShopScrollList.h"
 
-#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,7 +93,7 @@ public:
     void RefreshOtherView();
     void RefreshInteractItemView(); // buy buttons against the balances
     void RefreshTexts();
-    void OnUpdateDiscountBuy(const std::any& payload);
+    void OnUpdateDiscountBuy();
 
     // ---- State (tests and tools) ---------------------------------------------------------------
     bool IsReady() const { return _IsReady; }
@@ -120,8 +119,8 @@ private:
     void RefreshConfig();
     void FillItemRow(int row, int index);
     void ShowTab(Tab tab);
-    void OnBalanceChanged(const std::any& payload);
-    void OnRefreshLanguage(const std::any& payload);
+    void OnBalanceChanged();
+    void OnRefreshLanguage();
     void OnItemListMoved(Engine::Vector2 position);
     void OnOtherListMoved(Engine::Vector2 position);
 

@@ -65,7 +65,7 @@ protected:
 
     // A game-action bus in the scene, with a counter of one action's posts.
     struct ActionCounter {
-        void OnAction(const std::any&) { ++count; }
+        void OnAction() { ++count; }
         int count = 0;
     };
     ActionEventDispatcher* AddDispatcher() {

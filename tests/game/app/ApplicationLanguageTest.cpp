@@ -26,8 +26,8 @@ protected:
     // The language binding with a bus that counts RefreshLanguage.
     ApplicationLanguage* MakeLanguage() {
         if (ActionEventDispatcher::InstanceLookup() == nullptr)
-            AddDispatcher()->RegisterEvent(ActionEnums::ActionID::RefreshLanguage,
-                                           {&refreshed, &ActionCounter::OnAction});
+            AddDispatcher()->RegisterEvent<ActionEnums::ActionID::RefreshLanguage>(&refreshed,
+                                                                                   &ActionCounter::OnAction);
         return GameObject::Create("Language")->AddComponent<ApplicationLanguage>();
     }
     // A fresh install whose device reports localeName.

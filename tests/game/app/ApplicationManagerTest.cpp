@@ -231,7 +231,7 @@ TEST_F(ApplicationManagerTest, SpendingDiamondsRefreshesTheirDisplay) {
     ApplicationManager* manager = MakeManager();
     ActionEventDispatcher* actions = AddDispatcher();
     ActionCounter refreshed;
-    actions->RegisterEvent(ActionEnums::ActionID::RefreshUIDiamonds, {&refreshed, &ActionCounter::OnAction});
+    actions->RegisterEvent<ActionEnums::ActionID::RefreshUIDiamonds>(&refreshed, &ActionCounter::OnAction);
     PlayerData::Diamonds = 4;
     manager->IsMinusCurrency(3, 0, Currency::Diamonds);
     manager->IsMinusCurrency(3, 0, Currency::Diamonds);
@@ -313,7 +313,7 @@ TEST_F(ApplicationManagerTest, AddGoldAddsSavesAndRefreshes) {
     ApplicationManager* manager = MakeManager();
     ActionEventDispatcher* actions = AddDispatcher();
     ActionCounter refreshed;
-    actions->RegisterEvent(ActionEnums::ActionID::RefreshUICoins, {&refreshed, &ActionCounter::OnAction});
+    actions->RegisterEvent<ActionEnums::ActionID::RefreshUICoins>(&refreshed, &ActionCounter::OnAction);
     PlayerData::Coins = 999.0;
     PlayerData::CoinUnit = 1;
     manager->AddGold(2.0, 1);

@@ -22,7 +22,7 @@
 #include "game/board/ActionManagerExtension.h"
 
 #include <algorithm>
-#include <any>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,8 +69,8 @@ protected:
         ASSERT_TRUE(Engine::UIRegistry::Tap(name)) << name << " is shown and reachable";
         Step(3);
     }
-    void Post(ActionEnums::ActionID id, const std::any& payload = {}) {
-        ActionManagerExtension::PostActionEvent(this, id, payload);
+    template <ActionEnums::ActionID id, typename... Payload> void Post(Payload&&... payload) {
+        ActionManagerExtension::PostActionEvent<id>(this, std::forward<Payload>(payload)...);
     }
 
     int SoundCount(AudioEnums::SoundId id) const {

@@ -132,17 +132,17 @@ TEST_F(UIGameManagerTest, BrokenRateFormatInTheTextsShowsTheTextAsItIs) {
 TEST_F(UIGameManagerTest, EachRefreshActionRewritesItsBalanceOnly) {
     struct Case {
         const char* name;
-        ActionID action;
+        std::function<void()> post; // the refresh action
         std::function<void()> change;
         std::function<std::string()> shown;
         std::function<std::string()> expected;
     };
     const Case cases[] = {
-        {"coins", ActionID::RefreshUICoins, [] { PlayerData::Coins = 999.0; },
+        {"coins", [this] { Post<ActionID::RefreshUICoins>(); }, [] { PlayerData::Coins = 999.0; },
          [this] { return WorldCoins(); }, [this] { return Shown(999.0, 0); }},
-        {"coca", ActionID::RefreshUICoca, [] { PlayerData::Coca = 2500.0; },
+        {"coca", [this] { Post<ActionID::RefreshUICoca>(); }, [] { PlayerData::Coca = 2500.0; },
          [this] { return hud->_TextCoca->text(); }, [this] { return Shown(2500.0, 0); }},
-        {"diamonds", ActionID::RefreshUIDiamonds, [] { PlayerData::Diamonds = 77; },
+        {"diamonds", [this] { Post<ActionID::RefreshUIDiamonds>(); }, [] { PlayerData::Diamonds = 77; },
          [this] { return hud->_TextDiamonds->text(); }, [] { return std::string("77"); }},
     };
     LoadHud();
@@ -151,7 +151,7 @@ TEST_F(UIGameManagerTest, EachRefreshActionRewritesItsBalanceOnly) {
         c.change();
         Step();
         EXPECT_EQ(c.shown(), before) << c.name << ": the HUD does not poll the balance";
-        Post(c.action);
+        c.post();
         EXPECT_EQ(c.shown(), c.expected()) << c.name << ": its refresh action rewrites it";
     }
     EXPECT_EQ(hud->_TextLevel->text(), "6") << "no refresh action touches the level";
@@ -175,9 +175,9 @@ TEST_F(UIGameManagerTest, BalanceTextsAreRasterisedOnlyWhenTheShownNumberChanges
     PlayerData::Coins = 1000.4;
     PlayerData::Coca = 1500.3;
     for (int i = 0; i < 10; ++i) {
-        Post(ActionID::RefreshUICoins);
-        Post(ActionID::RefreshUICoca);
-        Post(ActionID::RefreshUIDiamonds);
+        Post<ActionID::RefreshUICoins>();
+        Post<ActionID::RefreshUICoca>();
+        Post<ActionID::RefreshUIDiamonds>();
         Step();
     }
     EXPECT_EQ(world.rebuildCount(), worldBuilds) << "1000.2 -> 1000.4 shows the same coins: no rebuild";
@@ -188,9 +188,9 @@ TEST_F(UIGameManagerTest, BalanceTextsAreRasterisedOnlyWhenTheShownNumberChanges
     PlayerData::Coins = 1001.0;
     PlayerData::Diamonds = 125;
     PlayerData::Coca = 1600.0;
-    Post(ActionID::RefreshUICoins);
-    Post(ActionID::RefreshUICoca);
-    Post(ActionID::RefreshUIDiamonds);
+    Post<ActionID::RefreshUICoins>();
+    Post<ActionID::RefreshUICoca>();
+    Post<ActionID::RefreshUIDiamonds>();
     Step();
     EXPECT_EQ(world.rebuildCount(), worldBuilds + 1) << "a new coin number is rasterised once";
     EXPECT_EQ(counter.rebuildCount(), counterBuilds + 1) << "and once in the counter";
@@ -216,14 +216,14 @@ TEST_F(UIGameManagerTest, CoinsCounterReplacesTheLevelCounterWhileADialogIsOpen)
     EXPECT_FALSE(hud->_TransformHubLevel->activeSelf()) << "in place of the level counter";
     EXPECT_EQ(hud->_TextHubCoins->text(), Shown(48250.0, 0)) << "with the current coins";
     PlayerData::Coins = 50000.0;
-    Post(ActionID::RefreshUICoins);
+    Post<ActionID::RefreshUICoins>();
     EXPECT_EQ(hud->_TextHubCoins->text(), Shown(50000.0, 0)) << "kept current while shown";
 
     hud->EnableHubLevel();
     EXPECT_FALSE(hud->_TransformHubCoin->activeSelf()) << "hidden again";
     EXPECT_TRUE(hud->_TransformHubLevel->activeSelf()) << "the level counter is back";
     PlayerData::Coins = 60000.0;
-    Post(ActionID::RefreshUICoins);
+    Post<ActionID::RefreshUICoins>();
     EXPECT_EQ(hud->_TextHubCoins->text(), Shown(50000.0, 0)) << "the hidden counter is not written";
     EXPECT_EQ(WorldCoins(), Shown(60000.0, 0)) << "the board's coins text is";
 }
@@ -413,7 +413,7 @@ TEST_F(UIGameManagerTest, LanguageButtonOpensTheLanguageDialog) {
 TEST_F(UIGameManagerTest, LockedInterfaceSilencesTheOpenersButNotTheTouchBox) {
     LoadHud();
     InstallAllScreens();
-    Post(ActionID::SetStateInteractUI, false);
+    Post<ActionID::SetStateInteractUI>(false);
     EXPECT_FALSE(hud->IsInteractReady());
     for (const OpenerCase& c : kOpeners)
         TapWidget(c.widget);
@@ -427,19 +427,25 @@ TEST_F(UIGameManagerTest, LockedInterfaceSilencesTheOpenersButNotTheTouchBox) {
     EXPECT_NEAR(Reload(), before - 1.05f, 0.03f) << "the touch box still works";
     EXPECT_EQ(SoundCount(AudioEnums::SoundId::TapOnCraft), 1);
 
-    Post(ActionID::SetStateInteractUI, true);
+    Post<ActionID::SetStateInteractUI>(true);
     TapWidget("shop");
     EXPECT_EQ(opened[static_cast<std::size_t>(HudScreen::Shop)], 1) << "unlocked: the shop opens";
 }
 
-TEST_F(UIGameManagerTest, InteractPayloadThatIsNoBoolIsReportedAndIgnored) {
+// The interaction switch takes a bool and nothing else: an int posted in its place once reached
+// the HUD and had to be caught there at run time; now the poster does not compile.
+template <typename Payload>
+concept InteractPayload = requires(const Payload& payload) {
+    ActionManagerExtension::PostActionEvent<ActionID::SetStateInteractUI>(nullptr, payload);
+};
+
+TEST_F(UIGameManagerTest, InteractPayloadThatIsNoBoolDoesNotCompile) {
+    static_assert(InteractPayload<bool>, "a bool is the interaction switch's payload");
+    static_assert(!InteractPayload<int>, "an int is not taken for a bool");
+    static_assert(!InteractPayload<std::string>, "nor is a text");
     LoadHud();
-    LogCapture log;
-    Post(ActionID::SetStateInteractUI, 0);
-    Engine::Debug::DispatchQueuedMessages();
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "set_state_interact_ui carries no bool"))
-        << "the caller's mistake is logged";
-    EXPECT_TRUE(hud->IsInteractReady()) << "the state is left as it was";
+    Post<ActionID::SetStateInteractUI>(false);
+    EXPECT_FALSE(hud->IsInteractReady()) << "the bool reaches the HUD as it was posted";
 }
 
 // ---- Mission badge --------------------------------------------------------------------------------
@@ -455,18 +461,18 @@ TEST_F(UIGameManagerTest, MissionBadgeShowsExactlyWhileAMissionIsCompleted) {
     EXPECT_GE(asked, 1) << "start-up sets the badge";
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "no completed mission: no badge";
     completed = true;
-    Post(ActionID::RefreshUICompleteMission);
+    Post<ActionID::RefreshUICompleteMission>();
     EXPECT_TRUE(hud->_FxMissionAura->activeSelf()) << "a completed mission shows the badge";
-    Post(ActionID::RefreshUICompleteMission);
+    Post<ActionID::RefreshUICompleteMission>();
     EXPECT_TRUE(hud->IsMissionBadgeShown()) << "and it stays while the answer stays";
     completed = false;
-    Post(ActionID::RefreshUICompleteMission);
+    Post<ActionID::RefreshUICompleteMission>();
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "collected: the badge goes";
 }
 
 TEST_F(UIGameManagerTest, WithoutAMissionsManagerNoBadge) {
     LoadHud();
-    Post(ActionID::RefreshUICompleteMission);
+    Post<ActionID::RefreshUICompleteMission>();
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "no missions manager: no mission is completed";
 }
 

@@ -45,7 +45,7 @@ protected:
         Engine::EventSystem::Current().Reset();
         Engine::UIInput::Reset();
         PlayerData::DefaultLanguage = "en";
-        refreshDiamonds = Engine::AnyDelegate([this](const std::any&) { ++diamondRefreshes; });
+        refreshDiamonds = [this] { ++diamondRefreshes; };
     }
     void TearDown() override {
         Engine::EventSystem::Current().Reset();
@@ -60,8 +60,8 @@ protected:
         bonus = BonusManager::Instance;
         ASSERT_NE(bonus, nullptr) << "the game scene has a bonus controller";
         ASSERT_NE(bonus->_TransformBonus, nullptr) << "and a bonus car";
-        ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds,
-                                                    refreshDiamonds);
+        ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(
+            this, refreshDiamonds);
     }
     static std::string Ago(std::chrono::seconds seconds) { return Helper::ToTimeString(kNow - seconds); }
 
@@ -110,7 +110,7 @@ protected:
     }
 
     BonusManager* bonus = nullptr;
-    Engine::AnyDelegate refreshDiamonds;
+    ActionListener<ActionEnums::ActionID::RefreshUIDiamonds> refreshDiamonds;
     int diamondRefreshes = 0;
 };
 
@@ -139,8 +139,8 @@ TEST_F(BonusManagerTest, TheCarShowsTwoMinutesAfterTheLastCollectedBonus) {
             << "shown after the hide plus the wait";
         EXPECT_TRUE(CarActive()) << "the car object is shown";
         Engine::SceneManager::Reset();
-        ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds,
-                                                  refreshDiamonds);
+        ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(this,
+                                                                                            refreshDiamonds);
     }
 }
 
@@ -253,10 +253,10 @@ TEST_F(BonusManagerTest, TapsOnTheCarAreIgnoredWhileSomethingElseHoldsTheScreen)
          [&] { Application()->UnSetDialog(&other); }},
         {"the tutorial locked the interface",
          [&] {
-             ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SetStateInteractUI, false);
+             ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SetStateInteractUI>(this, false);
          },
          [&] {
-             ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SetStateInteractUI, true);
+             ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SetStateInteractUI>(this, true);
          }},
     };
     for (const Case& c : cases) {
@@ -374,8 +374,8 @@ TEST_F(BonusManagerTest, EachKindGrantsItsRewardSavesTheMomentAndHidesTheCar) {
         EXPECT_NEAR(Engine::Time::time() - collected, 120.0 + BonusManager::kHideSeconds, 0.25)
             << "two minutes after the collection";
         Engine::SceneManager::Reset();
-        ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds,
-                                                  refreshDiamonds);
+        ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(this,
+                                                                                            refreshDiamonds);
     }
 }
 

@@ -231,10 +231,8 @@ TEST_F(GameActionManagerTest, AnUnknownThresholdNeverLevelsUp) {
 TEST_F(GameActionManagerTest, MultipliedCoinsAreClampedAndTheStartIsRecordedOnce) {
     LoadGameScene();
     std::vector<std::string> keys;
-    Engine::AnyDelegate onEquipments = [&](const std::any& param) {
-        keys.push_back(std::any_cast<std::string>(param));
-    };
-    ActionEventDispatcher::Instance->RegisterEvent(ActionEnums::ActionID::RefreshUIEquipments, onEquipments);
+    ActionEventDispatcher::Instance->RegisterEvent<ActionEnums::ActionID::RefreshUIEquipments>(
+        [&](const std::string& key) { keys.push_back(key); });
 
     Actions().SetMultiRewardCoins(100);
     const std::string firstStart = Helper::GetUtcTimeString();

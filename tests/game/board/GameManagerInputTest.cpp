@@ -192,7 +192,7 @@ TEST_F(GameManagerInputTest, PressOnAnEmptyCellDoesNothing) {
 
 TEST_F(GameManagerInputTest, LockedGameRefusesMergeAndLineButAllowsMoves) {
     Board({{0, 0, 1}, {1, 0, 1}});
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SetStateInteractGame, false);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SetStateInteractGame>(this, false);
     EXPECT_FALSE(board->IsInteractGame()) << "the game action locks the board";
     Drag(Centre(0, 0), Centre(1, 0));
     EXPECT_EQ(LevelAt(0, 0), 1) << "no merge while locked";
@@ -202,7 +202,7 @@ TEST_F(GameManagerInputTest, LockedGameRefusesMergeAndLineButAllowsMoves) {
     EXPECT_EQ(board->GetNumberBaseActive(), 0) << "the line stays empty";
     Drag(Centre(0, 0), Centre(2, 3));
     EXPECT_EQ(LevelAt(2, 3), 1) << "moves to empty cells still work";
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SetStateInteractGame, true);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SetStateInteractGame>(this, true);
     Drag(Centre(2, 3), Centre(1, 0));
     EXPECT_EQ(LevelAt(1, 0), 2) << "unlocked, the merge works";
 }

@@ -211,7 +211,7 @@ TEST_F(RaceLineTest, SpeedUpRaisesEveryLapSpeedAndShowsTrails) {
     Board({{0, 0, 1}, {1, 0, 2}, {2, 0, 3}});
     SendRacing(0, 0);
     SendRacing(1, 0);
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SpeedUp, true);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SpeedUp>(this, true);
     EXPECT_FLOAT_EQ(Runner()->GetSpeed(), 1.5f) << "speed factor 1.5";
     EXPECT_TRUE(RacerOf(0, 0)->_FxRunLine->isPlaying()) << "trails show at once";
     EXPECT_EQ(RacerOf(1, 0)->_FxRunLine->startColor().r, tables.Colors.GetColor(2).r)
@@ -223,7 +223,7 @@ TEST_F(RaceLineTest, SpeedUpRaisesEveryLapSpeedAndShowsTrails) {
     SendRacing(2, 0);
     EXPECT_TRUE(RacerOf(2, 0)->_FxRunLine->isPlaying())
         << "a racer sent during a speed-up starts with its trail";
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SpeedUp, false);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SpeedUp>(this, false);
     StepSeconds(0.3f);
     EXPECT_FALSE(RacerOf(0, 0)->_FxRunLine->isPlaying()) << "trails off with the speed-up";
     EXPECT_FLOAT_EQ(Engine::Tweens().Get(Runner()->GetTween(0))->TimeScale(), 1.0f) << "normal speed again";

@@ -191,7 +191,7 @@ TEST_F(ShopTest, EquipmentDiscountLowersNonDiamondPricesAndShowsTheBanner) {
     SetUnlocked(2);
     SetBalances(1.0e6, 0, 100);
     LoadShopScene();
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::UpdateDiscountBuy);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::UpdateDiscountBuy>(this);
     OpenShop();
     EquipmentManagerExtension::Uninstall(this);
     const float base = tables.Items._ItemNodeDatas[0].Prices;
