@@ -52,12 +52,6 @@ BigNumber EarningManager::GetRealEarning(BigNumber amount) const {
     return amount.NormaliseUp();
 }
 
-void EarningManager::GetRealEarning(double& value, std::int32_t& unit) const {
-    const BigNumber real = GetRealEarning(BigNumber{value, unit});
-    value = real.Value;
-    unit = real.Unit;
-}
-
 void EarningManager::UpdateEarning(double coins, std::int32_t unit) {
     SetCoins(coins, unit);
 }

@@ -35,7 +35,6 @@ public:
 
     // An amount raised by the equipment bonus and the multiplied-coin reward.
     BigNumber GetRealEarning(BigNumber amount) const;
-    void GetRealEarning(double& value, std::int32_t& unit) const; // the same, in place
     // Adds coins to the balance through the Wallet (saved, and announced to the HUD and the
     // shop).
     void UpdateEarning(double coins, std::int32_t unit);
