@@ -75,10 +75,11 @@ public:
     // a value outside the table.
     static const std::string* NotEnoughCurrencyText(CurrencyEnums::CurrencyId id);
 
-    // Charging: takes the price when the balance suffices, saves the balance and returns true;
-    // false and no change otherwise. Diamonds compare and take the integer part of value (the
-    // unit is ignored), Cash and Coca compare and take big numbers, Ads succeeds without taking
-    // anything, Lock always fails. Throws std::invalid_argument for an id outside the table.
+    // Charging (through the Wallet): takes the price when the balance suffices, saves the
+    // balance, posts its refresh action and returns true; false and no change otherwise.
+    // Diamonds compare and take the integer part of value (the unit is ignored), Cash and Coca
+    // compare and take big numbers, Ads succeeds without taking anything, Lock always fails. Throws
+    // std::invalid_argument for an id outside the table.
     bool IsMinusCurrency(double value, std::int32_t unit, CurrencyEnums::CurrencyId id);
 
     // Number texts.
@@ -90,7 +91,7 @@ public:
     const std::string& GetPlayerCocaText(double value, std::int32_t unit);
 
     // Operations for on-screen debug controls.
-    void AddGold(double value, std::int32_t unit); // adds coins, posts RefreshUICoins
+    void AddGold(double value, std::int32_t unit); // adds coins (Wallet)
     void LevelUp();                                // one level up (GameActionManager)
     void AddMultiRewardCoins(int time);            // seconds of multiplied coins (GameActionManager)
     void ClearPlayerData();                        // deletes every stored preference

@@ -19,6 +19,7 @@
 #include "game/board/GameManager.h"
 #include "game/board/Helper.h"
 #include "game/board/PlayerData.h"
+#include "game/board/Wallet.h"
 
 #include <algorithm>
 #include <chrono>
@@ -214,22 +215,18 @@ void BonusManager::OnGetBox() {
 
 void BonusManager::OnGetDiamonds() {
     const std::int32_t quantity = GetQuantity();
-    const std::int64_t sum = static_cast<std::int64_t>(PlayerData::Diamonds) + quantity;
-    PlayerData::Diamonds =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
-    PlayerData::SaveDiamonds();
-    const void* owner = this;
     GameActionManager* actions = GameActionManager::InstanceLookup();
     if (actions == nullptr) {
         // Nothing flies; the balance is shown at once.
-        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(owner);
+        Wallet::AddDiamonds(quantity);
         return;
     }
+    // Saved now, shown when the diamonds reach their counter.
+    Wallet::AddDiamonds(quantity, Wallet::Announce::Later);
     const UIGameManager* hud = UIGameManager::InstanceLookup();
     const Engine::Vector3 target = hud != nullptr ? hud->GetPositionHubDiamonds() : _HubDiamondsPosition;
-    actions->InstanceFxDiamonds(Engine::Vector3{}, target, quantity, [owner] {
-        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(owner);
-    });
+    actions->InstanceFxDiamonds(Engine::Vector3{}, target, quantity,
+                                [] { Wallet::AnnounceChange(CurrencyEnums::CurrencyId::Diamonds); });
 }
 
 std::int32_t BonusManager::GetQuantity() const {

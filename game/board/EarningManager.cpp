@@ -4,8 +4,8 @@
 #include "game/board/BoardLinks.h"
 #include "game/board/Contains.h"
 #include "game/board/Helper.h"
-#include "game/board/PlayerData.h"
 #include "game/board/Unit.h"
+#include "game/board/Wallet.h"
 #include "game/features/EquipmentManagerExtension.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ void EarningManager::RegisterData(const ItemNodeData* definition) {
     if (definition == nullptr)
         return;
     _DataInMining.push_back(definition);
-    Helper::AddValue(_ProfitPerSec, _ProfitUnit, definition->ProfitPerSec, definition->ProfitPerSecUnit);
+    _ProfitPerSec += definition->Profit();
     RecomputeRealEarning();
 }
 
@@ -39,15 +39,15 @@ void EarningManager::UnRegisterData(const ItemNodeData* definition) {
     if (found == _DataInMining.end())
         return;
     _DataInMining.erase(found);
-    Helper::MinusValue(_ProfitPerSec, _ProfitUnit, definition->ProfitPerSec, definition->ProfitPerSecUnit,
-                       _ProfitPerSec, _ProfitUnit);
+    _ProfitPerSec -= definition->Profit();
     RecomputeRealEarning();
 }
 
-void EarningManager::GetRealEarning(double& value, std::int32_t& unit) const {
-    value *= 1.0 + static_cast<double>(percentPlus);
-    value *= 1.0 + static_cast<double>(Contains::MultiRewardCoins);
-    Helper::FixUnit(value, unit);
+BigNumber EarningManager::GetRealEarning(BigNumber amount) const {
+    // Both factors before one normalisation: dividing by 1000 in between would round differently.
+    amount.Value *= 1.0 + static_cast<double>(percentPlus);
+    amount.Value *= 1.0 + static_cast<double>(Contains::MultiRewardCoins);
+    return amount.NormaliseUp();
 }
 
 void EarningManager::UpdateEarning(double coins, std::int32_t unit) {
@@ -55,17 +55,15 @@ void EarningManager::UpdateEarning(double coins, std::int32_t unit) {
 }
 
 void EarningManager::SetCoins(double coins, std::int32_t unit) {
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
-    PlayerData::SaveCoins();
-    BoardLinks::UpdateTextCoins(false);
+    Wallet::AddCoins({coins, unit});
 }
 
 const std::string& EarningManager::GetProfitPerSec() {
     m_RateText.clear();
     if (_Units != nullptr)
-        Helper::AppendNumberText(m_RateText, _RealProfitPerSec, _RealProfitUnit, *_Units);
+        Helper::AppendNumberText(m_RateText, _RealProfitPerSec.Value, _RealProfitPerSec.Unit, *_Units);
     else
-        Helper::AppendRoundedInteger(m_RateText, _RealProfitPerSec);
+        Helper::AppendRoundedInteger(m_RateText, _RealProfitPerSec.Value);
     return m_RateText;
 }
 
@@ -76,7 +74,5 @@ void EarningManager::OnUpdateEarningCoins() {
 }
 
 void EarningManager::RecomputeRealEarning() {
-    _RealProfitPerSec = _ProfitPerSec;
-    _RealProfitUnit = _ProfitUnit;
-    GetRealEarning(_RealProfitPerSec, _RealProfitUnit);
+    _RealProfitPerSec = GetRealEarning(_ProfitPerSec);
 }

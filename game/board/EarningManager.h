@@ -7,6 +7,7 @@
 // (Contains::MultiRewardCoins). Coins are earned only at lap completions; the per-second rate
 // is for display and for the offline earnings, and it leaves out the speed-up factor.
 #include "engine/scene/Singleton.h"
+#include "game/board/BigNumber.h"
 #include "game/board/ItemNodeData.h"
 
 #include <cstdint>
@@ -31,15 +32,17 @@ public:
     void RegisterData(const ItemNodeData* definition);
     void UnRegisterData(const ItemNodeData* definition);
 
-    // (value, unit) raised by the equipment bonus and the multiplied-coin reward, in place.
-    void GetRealEarning(double& value, std::int32_t& unit) const;
-    // Adds coins to the balance, saves it, refreshes the HUD's coin text.
+    // An amount raised by the equipment bonus and the multiplied-coin reward.
+    BigNumber GetRealEarning(BigNumber amount) const;
+    // Adds coins to the balance through the Wallet (saved, and announced to the HUD and the
+    // shop).
     void UpdateEarning(double coins, std::int32_t unit);
     void SetCoins(double coins, std::int32_t unit);
 
     // The real rate and its display text.
-    double ProfitPerSec() const { return _RealProfitPerSec; }
-    std::int32_t ProfitUnit() const { return _RealProfitUnit; }
+    BigNumber RealProfit() const { return _RealProfitPerSec; }
+    double ProfitPerSec() const { return _RealProfitPerSec.Value; }
+    std::int32_t ProfitUnit() const { return _RealProfitPerSec.Unit; }
     const std::string& GetProfitPerSec();
 
     // Re-reads the equipment bonus and recomputes the real rate (creation, and the game action
@@ -48,8 +51,8 @@ public:
 
     // State (tests and tools).
     int GetRacerCount() const { return static_cast<int>(_DataInMining.size()); }
-    double BaseProfitPerSec() const { return _ProfitPerSec; }
-    std::int32_t BaseProfitUnit() const { return _ProfitUnit; }
+    double BaseProfitPerSec() const { return _ProfitPerSec.Value; }
+    std::int32_t BaseProfitUnit() const { return _ProfitPerSec.Unit; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -58,9 +61,7 @@ private:
     void RecomputeRealEarning();
 
     std::vector<const ItemNodeData*> _DataInMining;
-    double _ProfitPerSec = 0.0;
-    std::int32_t _ProfitUnit = 0;
-    double _RealProfitPerSec = 0.0;
-    std::int32_t _RealProfitUnit = 0;
+    BigNumber _ProfitPerSec;
+    BigNumber _RealProfitPerSec;
     std::string m_RateText;
 };

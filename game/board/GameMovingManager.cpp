@@ -142,11 +142,10 @@ void GameMovingManager::OnLapCompleted(IMoving* racer, const ItemNodeData* defin
     (void)racer;
     // The product is taken in single precision, as the table's numbers are.
     const float lapCoins = definition->ProfitPerSec * definition->PerCircleTime;
-    double value = static_cast<double>(lapCoins);
-    std::int32_t unit = definition->ProfitPerSecUnit;
+    BigNumber payout{static_cast<double>(lapCoins), definition->ProfitPerSecUnit};
     EarningManager* earnings = EarningManager::InstanceLookup();
     if (earnings != nullptr)
-        earnings->GetRealEarning(value, unit);
+        payout = earnings->GetRealEarning(payout);
 
     GameManager* board = GameManager::InstanceLookup();
     if (board != nullptr) {
@@ -155,15 +154,15 @@ void GameMovingManager::OnLapCompleted(IMoving* racer, const ItemNodeData* defin
         board->FxExploseGold();
         m_PayoutText.clear();
         if (_Units != nullptr)
-            Helper::AppendNumberText(m_PayoutText, value, unit, *_Units);
+            Helper::AppendNumberText(m_PayoutText, payout.Value, payout.Unit, *_Units);
         else
-            Helper::AppendRoundedInteger(m_PayoutText, value);
+            Helper::AppendRoundedInteger(m_PayoutText, payout.Value);
         const Engine::Vector3 finish = board->GetPositionEndLine();
         const float offset = Engine::Random::Range(kPayoutOffsetMin, kPayoutOffsetMax);
         board->FxDisplayGold({finish.x - offset, finish.y, finish.z}, m_PayoutText);
     }
     if (earnings != nullptr)
-        earnings->UpdateEarning(value, unit);
+        earnings->UpdateEarning(payout.Value, payout.Unit);
     SoundManagerExtension::PlayAudioSound(this, kSoundExploseGold);
 }
 

@@ -1,5 +1,6 @@
 #include "game/board/Helper.h"
 
+#include "game/board/BigNumber.h"
 #include "game/board/Unit.h"
 
 #include <algorithm>
@@ -9,35 +10,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double kUpperBound = 1'000'000.0;
-constexpr double kLowerBound = 1000.0;
-constexpr std::int32_t kMaxUnit = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMinUnit = std::numeric_limits<std::int32_t>::min();
-
-// 0.001^difference for a unit difference that may not fit in an int.
-double Thousandths(std::int64_t difference) {
-    return std::pow(0.001, static_cast<double>(difference));
-}
-
-template <class Float> void NormaliseUp(Float& v, std::int32_t& u) {
-    while (v > static_cast<Float>(kUpperBound) && std::isfinite(v) && u < kMaxUnit) {
-        v /= static_cast<Float>(1000);
-        ++u;
-    }
-}
-
-template <class Float> void NormaliseDown(Float& v, std::int32_t& u) {
-    if (v == static_cast<Float>(0)) {
-        // Zero is zero in every unit; multiplying it would never reach the bound.
-        u = 0;
-        return;
-    }
-    while (v < static_cast<Float>(kLowerBound) && v > static_cast<Float>(0) && u != 0 && u > kMinUnit) {
-        v *= static_cast<Float>(1000);
-        --u;
-    }
-}
 
 void AppendUnsigned(std::string& out, std::uint64_t value) {
     char digits[24];
@@ -93,33 +65,27 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 
 } // namespace
 
-// --- Normalising -------------------------------------------------------------------------------
+// --- Normalising, arithmetic and comparison: the operations of BigNumber --------------------
 
 std::int32_t Helper::FixUnit(double& v, std::int32_t& u) {
-    NormaliseUp(v, u);
+    BigNumber::NormaliseUp(v, u);
     return u;
 }
 
 float Helper::FixNumber(float& v, std::int32_t& u) {
-    NormaliseDown(v, u);
+    BigNumber::NormaliseDown(v, u);
     return v;
 }
 
 double Helper::FixNumber(double& v, std::int32_t& u) {
-    NormaliseDown(v, u);
+    BigNumber::NormaliseDown(v, u);
     return v;
 }
 
-// --- Arithmetic --------------------------------------------------------------------------------
-
 void Helper::AddValue(double& v, std::int32_t& u, double valueAdd, std::int32_t unitAdd) {
-    if (u > unitAdd) {
-        v = v + valueAdd * Thousandths(static_cast<std::int64_t>(u) - unitAdd);
-    } else {
-        v = valueAdd + v * Thousandths(static_cast<std::int64_t>(unitAdd) - u);
-        u = unitAdd;
-    }
-    NormaliseUp(v, u);
+    const BigNumber sum = BigNumber{v, u} + BigNumber{valueAdd, unitAdd};
+    v = sum.Value;
+    u = sum.Unit;
 }
 
 void Helper::AddValue(double& v, std::int32_t& u, double valueAdd, std::int32_t unitAdd, double times) {
@@ -128,55 +94,31 @@ void Helper::AddValue(double& v, std::int32_t& u, double valueAdd, std::int32_t 
 
 void Helper::MinusValue(double v, std::int32_t u, double valueMinus, std::int32_t unitMinus, double& valueOut,
                         std::int32_t& unitOut) {
-    const std::int64_t difference = static_cast<std::int64_t>(u) - unitMinus;
-    if (difference < 0) {
-        valueOut = 0.0;
-        unitOut = 0;
-        return;
-    }
-    const double result = difference <= 5 ? v - valueMinus * Thousandths(difference) : v;
-    if (result < 0.0) {
-        valueOut = 0.0;
-        unitOut = 0;
-        return;
-    }
-    valueOut = result;
-    unitOut = u;
-    NormaliseDown(valueOut, unitOut);
+    const BigNumber difference = BigNumber{v, u} - BigNumber{valueMinus, unitMinus};
+    valueOut = difference.Value;
+    unitOut = difference.Unit;
 }
 
 void Helper::GetRealExchangeCoins(double& v, std::int32_t& u, double a, std::int32_t unitA, double b,
                                   std::int32_t unitB) {
-    v = a * b;
-    const std::int64_t unit = static_cast<std::int64_t>(unitA) + unitB;
-    u = static_cast<std::int32_t>(std::clamp<std::int64_t>(unit, kMinUnit, kMaxUnit));
-    NormaliseUp(v, u);
+    const BigNumber product = BigNumber{a, unitA} * BigNumber{b, unitB};
+    v = product.Value;
+    u = product.Unit;
 }
 
 void Helper::GetTimesValue(double a, std::int32_t unitA, double b, std::int32_t unitB, double& valueOut,
                            std::int32_t& unitOut) {
-    valueOut = a / b;
-    const std::int64_t unit = static_cast<std::int64_t>(unitA) - unitB;
-    unitOut = static_cast<std::int32_t>(std::clamp<std::int64_t>(unit, kMinUnit, kMaxUnit));
-    NormaliseDown(valueOut, unitOut);
+    const BigNumber quotient = BigNumber{a, unitA} / BigNumber{b, unitB};
+    valueOut = quotient.Value;
+    unitOut = quotient.Unit;
 }
 
-// --- Comparison --------------------------------------------------------------------------------
-
 bool Helper::IsSmaller(double a, std::int32_t unitA, double b, std::int32_t unitB) {
-    if (unitA < unitB)
-        return true;
-    if (unitA > unitB)
-        return false;
-    return a < b;
+    return BigNumber{a, unitA} < BigNumber{b, unitB};
 }
 
 bool Helper::IsEqualOrSmaller(double a, std::int32_t unitA, double b, std::int32_t unitB) {
-    if (unitA > unitB)
-        return true;
-    if (unitA < unitB)
-        return false;
-    return a >= b;
+    return BigNumber{a, unitA} >= BigNumber{b, unitB};
 }
 
 // --- Display text ------------------------------------------------------------------------------

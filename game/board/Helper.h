@@ -1,15 +1,9 @@
 #pragma once
-// Arithmetic of big numbers, and the texts of numbers and times shared by the whole game.
+// Arithmetic of big numbers on loose (value, unit) pairs, and the texts of numbers and times
+// shared by the whole game.
 //
-// A big number is a pair (v, u): a double value and a 32-bit unit meaning v x 1000^u. Coins,
-// fuel, prices and earning rates are big numbers. Every operation here leaves its result
-// normalised, so that comparisons may decide by the unit first:
-//   normalise up:   while v > 1,000,000, v /= 1000 and u += 1;
-//   normalise down: while v < 1000 and u != 0, v *= 1000 and u -= 1.
-// A unit-0 number may therefore hold anything up to a million; a number with a unit of 1 or
-// more stays between a thousand and a million. Both loops also stop on values they could never
-// finish with (infinite, not a number, zero or negative on the way down) and at the ends of the
-// unit range; a zero value is returned as (0, 0).
+// The big-number functions are the pair-by-reference forms of BigNumber's operations (same
+// rules, same results), kept for the callers that hold a value and its unit apart.
 //
 // Texts:
 //   - display text: the value rounded to an integer, halves to even, in plain digits, then the
@@ -22,6 +16,7 @@
 //
 // Main thread only: ConvertToTime writes one shared buffer and returns it.
 #include "engine/time/UtcClock.h"
+#include "game/board/BigNumber.h"
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 // The definition of one item level (one racer): what it is called, what it earns on the race
 // line, what merging into it is worth and what the shop asks for it. Money amounts are big
 // numbers (value x 1000^unit, see Helper); the shipped table keeps them normalised.
+#include "game/board/BigNumber.h"
 #include "game/board/CurrencyEnums.h"
 
 #include <cstdint>
@@ -21,4 +22,7 @@ struct ItemNodeData {
     // When this item is the highest level unlocked, the shop sells levels up to BuyFromLevel in
     // their own currency and the next two for diamonds.
     std::int32_t BuyFromLevel = 1;
+
+    BigNumber Profit() const { return {ProfitPerSec, ProfitPerSecUnit}; }
+    BigNumber Price() const { return {Prices, PricesUnit}; }
 };

@@ -10,13 +10,13 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/AudioEnums.h"
 #include "game/app/SoundManagerExtension.h"
-#include "game/board/ActionManagerExtension.h"
 #include "game/board/CurrencyImage.h"
 #include "game/board/GameManager.h"
 #include "game/board/Helper.h"
 #include "game/board/PlayerData.h"
 #include "game/board/ShopLinks.h"
 #include "game/board/ShopManager.h"
+#include "game/board/Wallet.h"
 
 #include <fmt/format.h>
 
@@ -89,21 +89,24 @@ void UIItemView::SetItem(std::int32_t level, const Engine::Sprite* icon, std::st
 void UIItemView::SetPrices(double prices, std::int32_t unit, float coefficient, float discount) {
     std::int32_t n = PlayerData::GetNumberBuyItemProfitCoefficient(_Level);
     _NumberTimeBuy = n;
-    _PriceUnit = unit;
     _PriceCoefficient = coefficient;
     _DiscountPrice = discount;
-    _Prices = prices - prices * static_cast<double>(discount);
+    BigNumber price{prices - prices * static_cast<double>(discount), unit};
     // A diamond row (no coefficient) keeps its table price: 0^n would give it away.
     if (coefficient <= 0.0f)
         n = 0;
     const double c = coefficient;
     while (n >= 6) {
-        _Prices *= std::pow(c, 5);
-        Helper::FixUnit(_Prices, _PriceUnit);
+        price *= std::pow(c, 5);
         n -= 5;
     }
-    _Prices *= std::pow(c, n);
-    Helper::FixUnit(_Prices, _PriceUnit);
+    price *= std::pow(c, n);
+    SetPrice(price);
+}
+
+void UIItemView::SetPrice(BigNumber price) {
+    _Prices = price.Value;
+    _PriceUnit = price.Unit;
 }
 
 void UIItemView::UpdateUI(bool isUnlock, bool isCanBuy) {
@@ -149,15 +152,13 @@ void UIItemView::RefreshInteract() {
     }
     switch (_CurrencyId) {
     case CurrencyEnums::CurrencyId::Diamonds:
-        _BuyButton->SetInteractable(PlayerData::Diamonds >= std::trunc(_Prices));
+        _BuyButton->SetInteractable(Wallet::Diamonds() >= std::trunc(_Prices));
         break;
     case CurrencyEnums::CurrencyId::Coca:
-        _BuyButton->SetInteractable(
-            Helper::IsEqualOrSmaller(PlayerData::Coca, PlayerData::CocaUnit, _Prices, _PriceUnit));
+        _BuyButton->SetInteractable(Wallet::Coca() >= Price());
         break;
     case CurrencyEnums::CurrencyId::Cash:
-        _BuyButton->SetInteractable(
-            Helper::IsEqualOrSmaller(PlayerData::Coins, PlayerData::CoinUnit, _Prices, _PriceUnit));
+        _BuyButton->SetInteractable(Wallet::Coins() >= Price());
         break;
     case CurrencyEnums::CurrencyId::Ads:
         _BuyButton->SetInteractable(true);
@@ -215,24 +216,19 @@ void UIItemView::TouchDown() {
         application->AlertNoMorePark();
         return;
     }
-    if (!application->IsMinusCurrency(_Prices, _PriceUnit, _CurrencyId)) {
+    // The wallet announces the spent balance; the HUD and the rows redraw from that.
+    if (!Wallet::TrySpend(_CurrencyId, Price())) {
         application->AlertNotEnoughCurrency(_CurrencyId);
         return;
     }
     switch (_CurrencyId) {
     case CurrencyEnums::CurrencyId::Diamonds:
         OnBuyCompleted();
-        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUIDiamonds>(this);
         break;
     case CurrencyEnums::CurrencyId::Coca:
-        OnBuyCompleted();
-        OnIncreaseNumberTimeBuy();
-        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUICoca>(this);
-        break;
     case CurrencyEnums::CurrencyId::Cash:
         OnBuyCompleted();
         OnIncreaseNumberTimeBuy();
-        ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshUICoins>(this);
         break;
     case CurrencyEnums::CurrencyId::Ads:
         if (ShopLinks::IsRewardVideoAvailable(this)) {
@@ -252,8 +248,7 @@ void UIItemView::OnBuyCompleted() {
 }
 
 void UIItemView::OnIncreaseNumberTimeBuy() {
-    _Prices *= static_cast<double>(_PriceCoefficient);
-    Helper::FixUnit(_Prices, _PriceUnit);
+    SetPrice(Price() * static_cast<double>(_PriceCoefficient));
     ++_NumberTimeBuy;
     PlayerData::SaveItemProfitCoefficient(_Level, _NumberTimeBuy);
     UpdateUI(true, true);

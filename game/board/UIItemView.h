@@ -19,6 +19,7 @@
 // Buying (TouchDown, the buy button): only a row for sale. With the board full, or a balance
 // short of the price, the player is told so and nothing is spent.
 #include "engine/scene/Component.h"
+#include "game/board/BigNumber.h"
 #include "game/board/CurrencyEnums.h"
 
 #include <cstdint>
@@ -85,6 +86,7 @@ public:
     std::int32_t Level() const { return _Level; }
     double Prices() const { return _Prices; }
     std::int32_t PriceUnit() const { return _PriceUnit; }
+    BigNumber Price() const { return {_Prices, _PriceUnit}; }
     float PriceCoefficient() const { return _PriceCoefficient; }
     float DiscountPrice() const { return _DiscountPrice; }
     bool IsUnlock() const { return _IsUnlock; }
@@ -101,6 +103,7 @@ public:
 
 private:
     void ShowPriceText();
+    void SetPrice(BigNumber price);
     void SetCurrencyIcon(CurrencyEnums::CurrencyId id);
     void SetBars(bool filled);
 

@@ -88,13 +88,17 @@ protected:
 
     // A save made as the game would have left it: the given cars on the board, the tutorials
     // done (so that no guided step holds the board), the bonus car just collected (so that it
-    // stays away for the whole run) and coins for a purchase.
-    void PrepareSave(const std::vector<std::pair<int, int>>& levelOneCells, double coins = 0.0) {
+    // stays away for the whole run), coins for a purchase, and the cars of `racingCells` (cells
+    // of `levelOneCells`) out on the race line.
+    void PrepareSave(const std::vector<std::pair<int, int>>& levelOneCells, double coins = 0.0,
+                     const std::vector<std::pair<int, int>>& racingCells = {}) {
         Engine::UtcClock::Reset(); // the child runs on the system clock too
         Engine::PlayerPrefs::Open(SaveDir());
         PlayerData::Load();
         for (const auto& [x, y] : levelOneCells)
             PlayerData::SaveItemStatic(1, x, y);
+        for (const auto& [x, y] : racingCells)
+            PlayerData::SaveItemMoving(1, x, y);
         for (int id = 1; id < TutorialEnums::GetSizeTutorial(); ++id)
             PlayerData::SaveTutorial(static_cast<TutorialEnums::TutorialId>(id), true);
         PlayerData::_LastTimeAppearBonusReward = Helper::GetUtcTimeString();
@@ -207,6 +211,48 @@ tap button nosuch        # never played
     }
     for (const char* key : {"diamonds", "level", "exp", "lastLevelUnlocked", "buyCounts"})
         EXPECT_EQ(after[key], before[key]) << key << " is as it was";
+}
+
+TEST_F(ScriptRunTest, LapCoinsEnableABuyButtonWhileTheShopStaysOpen) {
+    // Two level-1 cars racing and a few coins short of the level-1 car: the shop is opened, its
+    // buy button pressed while it is off (nothing happens), then the laps pay while the shop stays
+    // open, and the same button, pressed again without closing the shop, buys.
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    const ItemNodeData* level1 = tables.Items.GetDataItemWithLevel(1);
+    const double price = level1->Prices;
+    const double lap = static_cast<double>(level1->ProfitPerSec * level1->PerCircleTime);
+    ASSERT_GT(lap, 0.0) << "a lap pays";
+    const double coins = price - 3.5 * lap; // four laps make the price
+    PrepareSave({{0, 0}, {1, 0}}, coins, {{0, 0}, {1, 0}});
+    const std::filesystem::path state = m_Directory.Path() / "shop.json";
+    const ProcessRun run = Start({"--script",
+                                  Script("shop.txt", R"(wait 0.5s
+tap button shop
+wait 0.5s
+tap button shop.buy.1    # short of the price: the button is off
+wait 0.5s
+tap button shop.buy.1
+wait 12s                 # the racers lap while the shop is open
+tap button shop.buy.1    # the same shop, never closed
+wait 0.5s
+)")
+                                      .string(),
+                                  "--dump-state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["dialog"], "ShopManager") << "the shop was open all along";
+    ASSERT_EQ(dumped["buyCounts"].size(), 2u) << "one car was bought, after the laps paid";
+    EXPECT_EQ(dumped["buyCounts"][1], 1) << "exactly one, of level 1";
+    const double left = dumped["coins"]["value"].get<double>();
+    const double laps = (left - coins + price) / lap;
+    EXPECT_NEAR(laps, std::round(laps), 1e-6)
+        << "coins left are the start, whole laps and one price: " << left;
+    EXPECT_GE(std::round(laps), 4.0) << "the purchase came after the laps that made the price";
+    int boxes = 0;
+    for (const auto& cell : dumped["board"]["cells"])
+        boxes += cell["kind"] == "box" && cell["box"] == "ShopBox" ? 1 : 0;
+    EXPECT_EQ(boxes, 1) << "the bought car waits in a shop box on the board";
 }
 
 TEST_F(ScriptRunTest, ScriptPlaysInTheWindowOnRealFrameTimes) {
