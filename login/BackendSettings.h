@@ -10,6 +10,9 @@
 //
 // A URL without a scheme gets http://; http and https are accepted, anything else refused.
 // Trailing slashes are dropped, since the request paths begin with one.
+//
+// The same file's timeout attribute gives the request time-out (WebRequestWrapper), 15 s when
+// absent.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +29,9 @@ public:
     enum class Kind { Url, None, Embedded };
     struct Choice {
         Kind kind = Kind::None;
-        std::string url;    // for Kind::Url: normalised base URL
-        std::string source; // "--backend-url", the variable's name or the file, for messages
+        std::string url;              // for Kind::Url: normalised base URL
+        std::string source;           // "--backend-url", the variable's name or the file, for messages
+        double timeoutSeconds = 15.0; // the request time-out: the file's timeout attribute
     };
 
     // Resolution in the order above. `commandLine`/`environment` are nullopt when not given; an
@@ -38,12 +42,15 @@ public:
                           std::optional<std::string_view> environment,
                           std::optional<std::string_view> configXml);
     // Resolve with the real environment and the packaged file below `dataDir`.
-    static Choice ResolveFromEnvironment(std::optional<std::string_view> commandLine, std::string_view dataDir);
+    static Choice ResolveFromEnvironment(std::optional<std::string_view> commandLine,
+                                         std::string_view dataDir);
 
     // One value: a word or a URL, normalised; throws std::invalid_argument when refused.
     static Choice Parse(std::string_view value, std::string_view source);
     // The url attribute of the configuration's <backend> element, nullopt when absent/bad.
     static std::optional<std::string> ReadConfigUrl(std::string_view xml);
+    // Its timeout attribute (seconds, > 0), nullopt when absent or not a positive number.
+    static std::optional<double> ReadConfigTimeout(std::string_view xml);
 
     // The base URL in force for this process ("" means no network).
     static const std::string& BaseUrl() { return s_baseUrl; }

@@ -32,15 +32,22 @@ public:
     static constexpr int RETRY_VIEWAD = 2;
     static constexpr int RETRY_20001 = 3;
 
-    // The URL formats: paths and queries below the base URL.
-    static inline std::string gameUpdateUrlFmt = "/backendNew/classes/action/update.act.php?v={0}&channelId={1}";
-    static inline std::string bindTeamUrlFmt = "/backendNew/classes/action/team.act.php?action={0}&channelId={1}";
-    static inline std::string checkTeamUrlFmt =
+    // The URL formats: paths and queries below the base URL (the defaults, then the fields).
+    static constexpr std::string_view GameUpdateUrlDefault =
+        "/backendNew/classes/action/update.act.php?v={0}&channelId={1}";
+    static constexpr std::string_view BindTeamUrlDefault =
+        "/backendNew/classes/action/team.act.php?action={0}&channelId={1}";
+    static constexpr std::string_view CheckTeamUrlDefault =
         "/backendNew/classes/action/team.act.php?action={0}&channelId={1}&teamId={2}";
-    static inline std::string actAccountUrlFmt =
+    static constexpr std::string_view ActAccountUrlDefault =
         "/backendNew/classes/action/account.act.php?action={0}&account={1}&channelId={2}";
-    static inline std::string retryAccountUrlFmt =
+    static constexpr std::string_view RetryAccountUrlDefault =
         "/backendNew/classes/action/account.act.php?action={0}&account={1}&channelId={2}&type={3}&num={4}";
+    static inline std::string gameUpdateUrlFmt{GameUpdateUrlDefault};
+    static inline std::string bindTeamUrlFmt{BindTeamUrlDefault};
+    static inline std::string checkTeamUrlFmt{CheckTeamUrlDefault};
+    static inline std::string actAccountUrlFmt{ActAccountUrlDefault};
+    static inline std::string retryAccountUrlFmt{RetryAccountUrlDefault};
 
     // The current records: the update record, and the account record (no account when unbound).
     static inline Kestrel::Framework::Update::UpdateData gameUpdateData;

@@ -54,8 +54,11 @@ private:
         Engine::HttpHandle handle;
         Callback onSuccess;
         Callback onError;
+        std::string url;
+        std::string failure; // set when it ends without the network's answer (time-out, no backend)
         std::chrono::steady_clock::time_point deadline;
         double timeoutSeconds = 0;
+        int sentFrame = 0;
     };
 
     Engine::HttpClient& Client();

@@ -51,7 +51,8 @@ template <class R> nlohmann::ordered_json WriteField(const std::optional<R>& fie
     return field ? WriteRecord(*field) : nlohmann::ordered_json(nullptr);
 }
 
-template <class R> void ReadField(const nlohmann::json& value, std::optional<R>& field, std::string_view where) {
+template <class R>
+void ReadField(const nlohmann::json& value, std::optional<R>& field, std::string_view where) {
     if (value.is_null()) {
         field.reset();
         return;
