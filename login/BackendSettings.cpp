@@ -64,11 +64,11 @@ BackendSettings::Choice BackendSettings::Parse(std::string_view value, std::stri
     }
     if (url.find('?') != std::string::npos || url.find('#') != std::string::npos)
         refuse("a base URL takes no query or fragment");
-    while (url.size() > 1 && url.back() == '/')
-        url.pop_back();
     const auto hostStart = url.find("://") + 3;
     if (hostStart >= url.size() || url[hostStart] == '/')
         refuse("no host in backend URL");
+    while (url.size() > hostStart + 1 && url.back() == '/')
+        url.pop_back();
     choice.kind = Kind::Url;
     choice.url = std::move(url);
     return choice;

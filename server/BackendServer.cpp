@@ -124,6 +124,8 @@ BackendServer::BackendServer(ServerOptions options, BackendConfig config)
       m_failShare(m_options.failShare), m_hangPath(m_options.hangPath), m_random(m_options.seed) {
     // Held requests each keep a worker; leave room for the others.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // One request per connection: an idle kept-alive connection would hold Stop for seconds.
+    m_server->set_keep_alive_max_count(1);
     Route();
 }
 
