@@ -5,6 +5,7 @@
 #include "ads/StrategyManager.h"
 #include "engine/anim/TimedSystems.h"
 #include "engine/log/Debug.h"
+#include "engine/time/UtcClock.h"
 #include "engine/time/Time.h"
 #include "framework/device/Device.h"
 #include "framework/event/UIEventDefine.h"
@@ -33,8 +34,8 @@ AdManager::AdManager() {
 // ---- Lifecycle ----------------------------------------------------------------------------------
 
 void AdManager::Awake() {
-    m_timeRVNetworkLoad = Clock::now();
-    m_timeInterNetworkLoad = Clock::now();
+    m_timeRVNetworkLoad = Engine::UtcClock::Now();
+    m_timeInterNetworkLoad = Engine::UtcClock::Now();
 }
 
 void AdManager::Start() {

@@ -121,7 +121,7 @@ public:
     static void ResetClassState();
 
 private:
-    using Clock = std::chrono::system_clock;
+    using Clock = std::chrono::system_clock; // moments come from Engine::UtcClock
     enum class RewardPhase { Idle, Requested, Shown, Rewarded };
     enum class SplashPhase { Idle, Requested, Shown, Ended };
 

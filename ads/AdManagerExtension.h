@@ -14,6 +14,9 @@
 // is asked for, and the ad manager tells the player why when it cannot.
 #include "engine/core/Delegate.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace Engine {
 class Object;
 }
@@ -25,9 +28,15 @@ public:
     // Rewarded video: OnCompleted pays the reward. Interstitial: OnCompleted runs when it closes.
     static void ExecuteRewardAds(const void* owner, Callback OnCompleted, Callback OnFailed = {});
     static void ExecuteRewardAds(const Engine::Object* owner, Callback OnCompleted, Callback OnFailed = {});
+    static void ExecuteRewardAds(std::nullptr_t, Callback OnCompleted, Callback OnFailed = {}) {
+        ExecuteRewardAds(static_cast<const void*>(nullptr), std::move(OnCompleted), std::move(OnFailed));
+    }
     static void ExecuteFullScreenAds(const void* owner, Callback OnCompleted, Callback OnFailed = {});
     static void ExecuteFullScreenAds(const Engine::Object* owner, Callback OnCompleted,
                                      Callback OnFailed = {});
+    static void ExecuteFullScreenAds(std::nullptr_t, Callback OnCompleted, Callback OnFailed = {}) {
+        ExecuteFullScreenAds(static_cast<const void*>(nullptr), std::move(OnCompleted), std::move(OnFailed));
+    }
 
     // Banner under the board.
     static void ExecuteBanner(const void* owner);

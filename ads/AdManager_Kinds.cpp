@@ -6,6 +6,7 @@
 #include "ads/StrategyManager.h"
 #include "engine/anim/TimedSystems.h"
 #include "engine/log/Debug.h"
+#include "engine/time/UtcClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/event/UIEventDefine.h"
@@ -71,7 +72,7 @@ void AdManager::requestRV() {
     if (!strategy.HasStrategy(StrategyType::RewardVideo) || m_flagRVNetworkLoad)
         return;
     m_flagRVNetworkLoad = true;
-    m_timeRVNetworkLoad = Clock::now();
+    m_timeRVNetworkLoad = Engine::UtcClock::Now();
     m_rvRequestedAt = RealNow();
     m_rewardPhase = RewardPhase::Requested;
     m_rewardAbandoned = false;
@@ -167,7 +168,8 @@ void AdManager::RewardedVideoClosed() {
     Engine::Debug::Log("_rewarded video closed");
     StrategyManager& strategy = StrategyManager::Instance();
     if (strategy.IsCoolEnable()) {
-        const double elapsed = std::chrono::duration<double>(Clock::now() - m_timeRVNetworkLoad).count();
+        const double elapsed =
+            std::chrono::duration<double>(Engine::UtcClock::Now() - m_timeRVNetworkLoad).count();
         const int interval = strategy.GetRVInterval();
         if (elapsed < interval)
             strategy.SetCool(static_cast<int>(interval - elapsed), AdCoolType::Limit);
@@ -183,7 +185,7 @@ void AdManager::requestInter() {
     if (!strategy.HasStrategy(StrategyType::Interstitial) || m_flagInterNetworkLoad)
         return;
     m_flagInterNetworkLoad = true;
-    m_timeInterNetworkLoad = Clock::now();
+    m_timeInterNetworkLoad = Engine::UtcClock::Now();
     m_interRequestedAt = RealNow();
     m_interAbandoned = false;
     AnySDK::Instance().LoadAd(SdkType::Interstitial, strategy.GetStrategy(StrategyType::Interstitial), 0);
