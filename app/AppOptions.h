@@ -10,9 +10,12 @@
 //   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
 //   --screenshot PATH    draw --frames frames on the virtual clock in the window (also under
 //                        SDL_VIDEODRIVER=offscreen), write the picture to PATH, exit
+//   --backend-url URL    the backend's base URL (http or https), "none" for no network, or
+//                        "embedded" (the default) for the development backend inside the game
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     std::string dumpState;
+    std::optional<std::string> backendUrl;
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

@@ -4,11 +4,13 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/device/DeviceReceiver.h"
 #include "framework/sdk/AnySDKReceiver.h"
+#include "login/WebRequestWrapper.h"
 
 namespace {
 void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
     Engine::GameObject::Create("AnySDKReceiver")->AddComponent<Kestrel::Framework::SDK::AnySDKReceiver>();
     Engine::GameObject::Create("DeviceReceiver")->AddComponent<Kestrel::Framework::Device::DeviceReceiver>();
+    Engine::GameObject::Create("WebRequestWrapper")->AddComponent<WebRequestWrapper>();
 }
 } // namespace
 
