@@ -3,8 +3,13 @@
 // and leaves the rest here.
 //
 //   --save-dir DIR       keep the save (the preference store) in DIR
-//   --sdk MODE           standalone (default) or simulated (the phone build's SDK roles over an
-//                        in-process stand-in of the native plug-in)
+//   --sdk MODE           simulated (default: the phone build's SDK roles over an in-process
+//                        stand-in of the native plug-in, which shows test ads) or standalone (the
+//                        build without the plug-in: no ads)
+//   --sdk-outcome KIND=OUTCOME
+//                        what the simulated plug-in answers for one ad kind (rewarded,
+//                        interstitial, banner, feed, splash): fill, nofill, error CODE, noclose;
+//                        may be repeated
 //   --script FILE        play FILE (see game/app/script/ScriptParser.h) in the game scene, then
 //                        end; exit code 3 for a bad line or target
 //   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
@@ -21,7 +26,8 @@
 
 struct AppOptions {
     std::string saveDir;
-    SdkMode sdk = SdkMode::Standalone;
+    SdkMode sdk = SdkMode::Simulated;
+    std::vector<std::string> sdkOutcomes; // --sdk-outcome texts, checked
     std::string screenshot;
     std::string script;
     std::string dumpState;

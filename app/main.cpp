@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     const bool realtime = window != nullptr && !screenshot;
     GameArt::RegisterSprites();
     GameSounds::RegisterClips();
-    SdkSetup::Install(appOptions.sdk);
+    SdkSetup::Install(appOptions.sdk, appOptions.sdkOutcomes);
     StartScenes::Register();
     GameSceneBuilder::Register(GameStartup::Tables());
 

@@ -99,11 +99,10 @@ void TestAdOverlay::Build() {
 
     Engine::Transform& parent = *m_canvas->transform();
     Ad banner;
-    Engine::UIImage* strip =
-        UIFactory::CreateImage("ad.banner", parent,
-                               UIPlace::At({0.5f, 0.0f}, {0.0f, BannerStripHeight / 2.0f},
-                                           {Engine::Canvas::kReferenceWidth, BannerStripHeight}),
-                               nullptr, kStrip);
+    Engine::UIImage* strip = UIFactory::CreateImage(
+        "ad.banner", parent,
+        UIPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {Engine::Canvas::kReferenceWidth, BannerStripHeight}),
+        nullptr, kStrip);
     banner.root = strip->gameObject();
     UIFactory::CreateText("Text", banner.root->transform(), UIPlace::Fill(8.0f), "TEST AD  ·  Banner", 34);
     banner.root->SetActive(false);
