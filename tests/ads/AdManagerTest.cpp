@@ -1,6 +1,7 @@
 // The ad manager through the simulated plug-in and the UI event bus: what each kind's results
 // do, the cool-downs, the ban test, and the guards against a frozen game and a blocked kind.
 #include "ads/AdManagerExtension.h"
+#include "ads/AdsState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -392,6 +393,32 @@ TEST_F(AdManagerTest, WithoutABannerBudgetTheOfflineBannerStaysHidden) {
     strategy().RefreshLimitTimes();
     ads->ShowBanner();
     EXPECT_EQ(AdCalls("loadAndShowAd", SdkType::Banner), 1u) << "the next day's reset brings it back";
+}
+
+} // namespace
+
+namespace {
+
+using namespace AdsTestSupport;
+
+class AdsStateTest : public AdsFixture {};
+
+TEST_F(AdsStateTest, TheStateFileObjectFollowsAFailedVideoAndItsCoolDown) {
+    EXPECT_EQ(AdsState::Current().ToJson().dump(),
+              R"({"rewarded":"idle","interstitial":"idle","banner":"hidden","feed":"idle","splash":"idle",)"
+              R"("coolDown":{"seconds":0,"type":"None"},"errorTip":"","leftRewardedToday":5,"banned":false,)"
+              R"("timeScale":1.0})")
+        << "every key, in order";
+    sdkPlugin->SetAdOutcome(SdkType::RewardVideo, SimulatedSDKPlugin::AdOutcome::NotFilled());
+    AdManagerExtension::ExecuteRewardAds(nullptr, [] {});
+    EXPECT_EQ(AdsState::Current().rewarded, "requested");
+    Step(2);
+    const AdsState state = AdsState::Current();
+    EXPECT_EQ(state.rewarded, "idle");
+    EXPECT_EQ(state.coolDownType, "Ad");
+    EXPECT_GE(state.coolDownSeconds, 59);
+    EXPECT_EQ(state.errorTip, "激励广告加载失败20001");
+    EXPECT_EQ(state.leftRewardedToday, 5) << "a failed video uses no view";
 }
 
 } // namespace
