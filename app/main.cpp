@@ -2,6 +2,7 @@
 // tables are loaded before the first scene, then the frame loop runs in the window (or headless
 // on the virtual clock).
 #include "app/AppOptions.h"
+#include "app/BackendSetup.h"
 #include "app/GameStartup.h"
 #include "app/SdkSetup.h"
 #include "app/StartScenes.h"
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
         return kExitStartupFailed;
     }
     std::puts(GameStartup::Summary().c_str());
+    std::string backendError;
+    if (!BackendSetup::Install(appOptions.backendUrl, backendError)) {
+        std::fprintf(stderr, "merge-rally: %s\n", backendError.c_str());
+        return kExitBadArguments;
+    }
 
     bool windowFailed = false;
     const bool screenshot = !appOptions.screenshot.empty();
@@ -90,7 +96,7 @@ int main(int argc, char** argv) {
     const bool realtime = window != nullptr && !screenshot;
     GameArt::RegisterSprites();
     GameSounds::RegisterClips();
-    SdkSetup::Install(appOptions.sdk);
+    SdkSetup::Install(appOptions.sdk, appOptions.sdkOutcomes);
     StartScenes::Register();
     GameSceneBuilder::Register(GameStartup::Tables());
 
@@ -117,6 +123,7 @@ int main(int argc, char** argv) {
     }
     Engine::AudioBackend::Install(nullptr);
     SdkSetup::Uninstall();
+    BackendSetup::Uninstall();
     if (!realtime) {
         std::printf("ran %d frames\n", frames);
     }

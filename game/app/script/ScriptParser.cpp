@@ -1,5 +1,7 @@
 #include "game/app/script/ScriptParser.h"
 
+#include "framework/sdk/simulated/SimulatedSDKPlugin.h"
+
 #include "engine/ui/Canvas.h"
 
 #include <fmt/format.h>
@@ -215,12 +217,31 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
         return ParseDrag(words, command, reader);
     if (verb == "clock")
         return ParseClock(words, command, reader);
+    if (verb == "sdk") {
+        // sdk KIND OUTCOME, where OUTCOME is fill, nofill, error CODE or noclose.
+        Kestrel::Framework::SDK::AnySDKDefine::SdkType type;
+        Kestrel::Framework::SDK::SimulatedSDKPlugin::AdOutcome outcome;
+        std::string problem;
+        if (words.size() < 3 || words.size() > 4)
+            return reader.Fail(
+                "sdk takes KIND OUTCOME (for example: sdk rewarded nofill, sdk banner error 3001)");
+        if (!Kestrel::Framework::SDK::SimulatedSDKPlugin::ParseAdKind(words[1], type))
+            return reader.Fail(fmt::format(
+                "sdk: the kind is rewarded, interstitial, banner, feed or splash, not \"{}\"", words[1]));
+        const std::string text =
+            words.size() == 4 ? fmt::format("{} {}", words[2], words[3]) : std::string(words[2]);
+        if (!Kestrel::Framework::SDK::SimulatedSDKPlugin::ParseAdOutcome(text, outcome, &problem))
+            return reader.Fail("sdk: " + problem);
+        command.kind = Kind::Sdk;
+        command.name = fmt::format("{} {}", words[1], text);
+        return true;
+    }
     if (verb == "pause" || verb == "resume" || verb == "quit") {
         command.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::Quit;
         return reader.Count(1, verb == "pause" ? "pause" : verb == "resume" ? "resume" : "quit");
     }
     return reader.Fail(
-        fmt::format("unknown command \"{}\" (wait, tap, drag, clock, pause, resume, quit)", verb));
+        fmt::format("unknown command \"{}\" (wait, tap, drag, clock, sdk, pause, resume, quit)", verb));
 }
 
 ScriptError ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& commands) {

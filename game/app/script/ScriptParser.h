@@ -13,6 +13,9 @@
 //   tap screen X Y            press and release at a canvas pixel (720 x 1280, origin bottom-left)
 //   drag screen X Y X2 Y2     between two canvas pixels
 //   clock +S                  move the UTC clock S whole seconds forward (an "s" may follow)
+//   sdk KIND OUTCOME          the simulated plug-in's answer for one ad kind from now on
+//                             (rewarded, interstitial, banner, feed, splash; fill, nofill,
+//                             error CODE, noclose)
 //   pause / resume            the application goes to / comes back from the background
 //   quit                      quit as the window's close button does
 //

@@ -1,5 +1,7 @@
 #include "game/app/script/ScriptPlayer.h"
 
+#include "framework/sdk/simulated/SimulatedSDKPlugin.h"
+
 #include "engine/app/EngineLoop.h"
 #include "engine/core/TypeName.h"
 #include "engine/input/Camera.h"
@@ -100,6 +102,16 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
                 loop.SetPaused(false);
                 Next();
                 continue;
+            case Kind::Sdk: {
+                auto* plugin = Kestrel::Framework::SDK::SimulatedSDKPlugin::Current();
+                std::string problem;
+                if (plugin == nullptr)
+                    return Fail(command, "sdk needs the simulated plug-in (--sdk simulated)");
+                if (!plugin->ApplyOutcomeText(command.name, &problem))
+                    return Fail(command, "sdk: " + problem);
+                Next();
+                continue;
+            }
             case Kind::Quit:
                 loop.RequestQuit();
                 m_Quit = true;
