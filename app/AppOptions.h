@@ -5,7 +5,7 @@
 //   --save-dir DIR       keep the save (the preference store) in DIR
 //   --sdk MODE           standalone (default) or simulated (the phone build's SDK roles over an
 //                        in-process stand-in of the native plug-in)
-//   --script FILE        play FILE (see game/app/script/ScriptParser.h) in the game scene, then
+//   --script FILE        play FILE (see game/scene/script/ScriptParser.h) in the game scene, then
 //                        end; exit code 3 for a bad line or target
 //   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
 //   --screenshot PATH    draw --frames frames on the virtual clock in the window (also under

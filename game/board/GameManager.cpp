@@ -1,12 +1,12 @@
 #include "game/board/GameManager.h"
 
 #include "engine/log/Debug.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/SoundManagerExtension.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/SoundManagerExtension.h"
+#include "game/core/ActionManagerExtension.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/GameManagerExtension.h"
-#include "game/board/PlayerData.h"
+#include "game/core/GameManagerExtension.h"
+#include "game/core/PlayerData.h"
 
 void GameManager::Awake() {
     m_CountText.reserve(16);

@@ -41,13 +41,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/WeakRef.h"
-#include "game/board/EffectView.h"
-#include "game/board/ItemNodeGroupData.h"
+#include "game/core/EffectView.h"
+#include "game/core/ItemNodeGroupData.h"
 #include "game/board/ItemNodeImage.h"
-#include "game/board/LevelData.h"
-#include "game/board/SpriteView.h"
-#include "game/board/TextView.h"
-#include "game/board/Vector2Int.h"
+#include "game/core/LevelData.h"
+#include "game/core/SpriteView.h"
+#include "game/core/TextView.h"
+#include "game/core/Vector2Int.h"
 
 #include <any>
 #include <cstdint>
