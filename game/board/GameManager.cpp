@@ -34,11 +34,11 @@ void GameManager::Start() {
     m_Started = true;
 
     // Progress code (level-ups, flying coins) reaches the board through its front from now on.
-    GameManagerExtension::Install(this, {{this, &GameManager::ShakeCoins},
-                                         {this, &GameManager::InstanceBaseActive},
-                                         {this, &GameManager::InstanceBase},
-                                         {this, &GameManager::UpdateBaseActiveForEarning},
-                                         {this, &GameManager::UpdateFreeList}});
+    m_ExtensionFront = GameManagerExtension::Install({{this, &GameManager::ShakeCoins},
+                                                      {this, &GameManager::InstanceBaseActive},
+                                                      {this, &GameManager::InstanceBase},
+                                                      {this, &GameManager::UpdateBaseActiveForEarning},
+                                                      {this, &GameManager::UpdateFreeList}});
 
     LoadBackgroundMusic();
     ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
@@ -64,7 +64,8 @@ void GameManager::LateUpdate() {
 }
 
 void GameManager::OnDestroy() {
-    GameManagerExtension::Uninstall(this);
+    // The front stops answering as the board goes, not when its memory is freed at frame end.
+    m_ExtensionFront.Reset();
     ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
                                               HandleStateInteractGameDelegate);
     PlayerData::SaveTotalTimeMultiRewardCoins();

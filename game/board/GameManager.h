@@ -42,6 +42,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/scene/WeakRef.h"
 #include "game/core/EffectView.h"
+#include "game/core/GameManagerExtension.h"
 #include "game/core/ItemNodeGroupData.h"
 #include "game/board/ItemNodeImage.h"
 #include "game/core/LevelData.h"
@@ -300,4 +301,5 @@ private:
     std::vector<SpriteView*> _RendererBaseActive;
     std::string m_CountText; // "{0}/{1}" of the indicators, reused
     bool m_Started = false;
+    GameManagerExtension::Installed m_ExtensionFront; // from Start until OnDestroy
 };

@@ -4,35 +4,19 @@
 #include "game/core/LevelData.h"
 #include "game/core/PlayerData.h"
 
-namespace {
-
-struct Installed {
-    const void* owner = nullptr;
-    ApplicationManagerExtension::Operations operations;
-};
-
-Installed& Current() {
-    static Installed installed;
-    return installed;
-}
-
-} // namespace
-
-void ApplicationManagerExtension::Install(const void* owner, Operations operations) {
-    Current() = Installed{owner, std::move(operations)};
-}
-
-void ApplicationManagerExtension::Uninstall(const void* owner) {
-    if (Current().owner == owner)
-        Current() = Installed{};
+ApplicationManagerExtension::Installed ApplicationManagerExtension::Install(Operations operations) {
+    return Installed(std::move(operations));
 }
 
 bool ApplicationManagerExtension::IsInstalled() {
-    return Current().owner != nullptr;
+    return Installed::Front::IsInstalled();
 }
 
 void ApplicationManagerExtension::LoadLevelParameter() {
-    const Engine::Delegate<void()> call = Current().operations.LoadLevelParameter;
+    const Operations* operations = Installed::Front::Get();
+    if (operations == nullptr)
+        return;
+    const Engine::Delegate<void()> call = operations->LoadLevelParameter;
     if (call)
         call();
 }

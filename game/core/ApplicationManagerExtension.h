@@ -7,6 +7,7 @@
 // LoadLevelParameter(levels) is the level-parameter rule itself, for the manager to run with
 // its own table.
 #include "engine/core/Delegate.h"
+#include "game/core/InstalledOperations.h"
 
 class LevelData;
 
@@ -16,9 +17,9 @@ public:
         Engine::Delegate<void()> LoadLevelParameter; // experience needed for the current level
     };
 
-    // Installation by the application manager; Uninstall only removes the owner's own.
-    static void Install(const void* owner, Operations operations);
-    static void Uninstall(const void* owner);
+    // Installation for as long as the returned holder lives; the newest installed answers.
+    using Installed = InstalledOperations<Operations>;
+    [[nodiscard]] static Installed Install(Operations operations);
     static bool IsInstalled();
 
     // The manager's operation (nothing without a manager).

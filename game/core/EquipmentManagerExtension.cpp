@@ -1,33 +1,17 @@
 #include "game/core/EquipmentManagerExtension.h"
 
-namespace {
-
-struct Installed {
-    const void* owner = nullptr;
-    EquipmentManagerExtension::PercentQuery getPercents;
-};
-
-Installed& Current() {
-    static Installed installed;
-    return installed;
-}
-
-} // namespace
-
-void EquipmentManagerExtension::Install(const void* owner, PercentQuery getPercents) {
-    Current() = Installed{owner, std::move(getPercents)};
-}
-
-void EquipmentManagerExtension::Uninstall(const void* owner) {
-    if (Current().owner == owner)
-        Current() = Installed{};
+EquipmentManagerExtension::Installed EquipmentManagerExtension::Install(PercentQuery getPercents) {
+    return Installed(Operations{std::move(getPercents)});
 }
 
 bool EquipmentManagerExtension::IsInstalled() {
-    return Current().owner != nullptr;
+    return Installed::Front::IsInstalled();
 }
 
 float EquipmentManagerExtension::GetPercents(EquipmentEnums::AbilityId id) {
-    const PercentQuery query = Current().getPercents;
+    const Operations* operations = Installed::Front::Get();
+    if (operations == nullptr)
+        return 0.0f;
+    const PercentQuery query = operations->GetPercents;
     return query ? query(id) : 0.0f;
 }

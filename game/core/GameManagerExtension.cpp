@@ -2,36 +2,24 @@
 
 namespace {
 
-struct Installed {
-    const void* owner = nullptr;
-    GameManagerExtension::Operations operations;
-};
-
-Installed& Current() {
-    static Installed installed;
-    return installed;
-}
-
 void Call(Engine::Delegate<void()> GameManagerExtension::Operations::*operation) {
+    const GameManagerExtension::Operations* operations = GameManagerExtension::Installed::Front::Get();
+    if (operations == nullptr)
+        return;
     // A copy: the operation may uninstall the board (a level-up that reloads the scene).
-    const Engine::Delegate<void()> call = Current().operations.*operation;
+    const Engine::Delegate<void()> call = operations->*operation;
     if (call)
         call();
 }
 
 } // namespace
 
-void GameManagerExtension::Install(const void* owner, Operations operations) {
-    Current() = Installed{owner, std::move(operations)};
-}
-
-void GameManagerExtension::Uninstall(const void* owner) {
-    if (Current().owner == owner)
-        Current() = Installed{};
+GameManagerExtension::Installed GameManagerExtension::Install(Operations operations) {
+    return Installed(std::move(operations));
 }
 
 bool GameManagerExtension::IsInstalled() {
-    return Current().owner != nullptr;
+    return Installed::Front::IsInstalled();
 }
 
 void GameManagerExtension::ShakeCoins() {

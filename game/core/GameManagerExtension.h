@@ -2,10 +2,11 @@
 // The calls of the game-progress code (level-up, flying coins) into the board controller, the
 // merge grid and race line's GameManager, which is built on its own. A call does nothing while
 // no board controller is loaded, as the game's other fronts do when their scene singleton is
-// absent: the board controller installs its operations when it wakes and removes them when it
-// goes, so progress code never needs to know whether a board is present (menus, tests, the
-// loading scene).
+// absent: the board controller installs its operations when it wakes and keeps the returned
+// holder for as long as it lives, so progress code never needs to know whether a board is present (menus,
+// tests, the loading scene).
 #include "engine/core/Delegate.h"
+#include "game/core/InstalledOperations.h"
 
 class GameManagerExtension {
 public:
@@ -17,9 +18,9 @@ public:
         Engine::Delegate<void()> UpdateFreeList;             // rebuild the free cells
     };
 
-    // Installation by the board controller; Uninstall only removes the owner's own operations.
-    static void Install(const void* owner, Operations operations);
-    static void Uninstall(const void* owner);
+    // Installation for as long as the returned holder lives; the newest installed answers.
+    using Installed = InstalledOperations<Operations>;
+    [[nodiscard]] static Installed Install(Operations operations);
     static bool IsInstalled();
 
     // The board's operations (nothing without a board).

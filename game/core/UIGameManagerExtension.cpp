@@ -2,19 +2,11 @@
 
 namespace {
 
-struct Installed {
-    const void* owner = nullptr;
-    UIGameManagerExtension::Operations operations;
-};
-
-Installed& Current() {
-    static Installed installed;
-    return installed;
-}
-
 // The installed operation when there is one, else the HUD's own.
 void Call(Engine::Delegate<void()> UIGameManagerExtension::Operations::*operation, void (IGameHud::*own)()) {
-    const Engine::Delegate<void()> call = Current().operations.*operation;
+    const UIGameManagerExtension::Operations* operations = UIGameManagerExtension::Installed::Front::Get();
+    const Engine::Delegate<void()> call =
+        operations != nullptr ? operations->*operation : Engine::Delegate<void()>{};
     if (call) {
         call();
         return;
@@ -29,17 +21,12 @@ Engine::Vector3 Position(Engine::Vector3 (IGameHud::*query)(Engine::Vector3) con
 
 } // namespace
 
-void UIGameManagerExtension::Install(const void* owner, Operations operations) {
-    Current() = Installed{owner, std::move(operations)};
-}
-
-void UIGameManagerExtension::Uninstall(const void* owner) {
-    if (Current().owner == owner)
-        Current() = Installed{};
+UIGameManagerExtension::Installed UIGameManagerExtension::Install(Operations operations) {
+    return Installed(std::move(operations));
 }
 
 bool UIGameManagerExtension::IsInstalled() {
-    return Current().owner != nullptr;
+    return Installed::Front::IsInstalled();
 }
 
 void UIGameManagerExtension::UpdateTextExp() {

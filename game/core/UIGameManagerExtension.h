@@ -10,6 +10,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Vector3.h"
 #include "framework/interface/Front.h"
+#include "game/core/InstalledOperations.h"
 
 // The HUD as the game's other parts see it (UIGameManager's operations of the same names).
 class IGameHud {
@@ -35,9 +36,9 @@ public:
         Engine::Delegate<void()> UpdateTextLevel; // redraw the level display
     };
 
-    // Installation; Uninstall only removes the owner's own operations.
-    static void Install(const void* owner, Operations operations);
-    static void Uninstall(const void* owner);
+    // Installation for as long as the returned holder lives; the newest installed answers.
+    using Installed = InstalledOperations<Operations>;
+    [[nodiscard]] static Installed Install(Operations operations);
     static bool IsInstalled();
 
     // Texts.

@@ -8,7 +8,6 @@
 #include "game/core/IDialog.h"
 #include "game/core/MessageManagerExtension.h"
 #include "game/core/Contains.h"
-#include "game/core/GameActionManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Helper.h"
 #include "game/core/ItemNodeGroupData.h"
@@ -47,13 +46,15 @@ void ApplicationManager::Awake() {
     _IsUpdate = true;
     LoadLevelParameter();
     m_CleanUpHandle = Engine::StartSequence(this, CleanUpLoop());
-    ApplicationManagerExtension::Install(this, {{this, &ApplicationManager::LoadLevelParameter}});
+    m_ExtensionFront =
+        ApplicationManagerExtension::Install({{this, &ApplicationManager::LoadLevelParameter}});
 }
 
 void ApplicationManager::OnDestroy() {
     _IsUpdate = false;
     Engine::StopSequence(m_CleanUpHandle);
-    ApplicationManagerExtension::Uninstall(this);
+    // The front stops answering as the manager goes, not when its memory is freed at frame end.
+    m_ExtensionFront.Reset();
 }
 
 Engine::Sequence ApplicationManager::CleanUpLoop() {
@@ -151,20 +152,4 @@ const std::string* ApplicationManager::NotEnoughCurrencyText(CurrencyEnums::Curr
 void ApplicationManager::AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id) {
     if (const std::string* text = NotEnoughCurrencyText(id))
         MessageManagerExtension::ShowMessage(this, *text);
-}
-
-// --- Debug controls ------------------------------------------------------------------------------
-
-void ApplicationManager::LevelUp() {
-    if (GameActionManager* actions = GameActionManager::InstanceLookup())
-        actions->LevelUp();
-}
-
-void ApplicationManager::AddMultiRewardCoins(int time) {
-    if (GameActionManager* actions = GameActionManager::InstanceLookup())
-        actions->SetMultiRewardCoins(time);
-}
-
-void ApplicationManager::ClearPlayerData() {
-    PlayerData::Clear();
 }

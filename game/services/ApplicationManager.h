@@ -23,6 +23,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/sequence/SequenceHandle.h"
+#include "game/core/ApplicationManagerExtension.h"
 #include "game/core/CurrencyEnums.h"
 
 #include <cstdint>
@@ -89,12 +90,6 @@ public:
     const std::string& GetPlayerCoinsText(double value, std::int32_t unit);
     const std::string& GetPlayerCocaText(double value, std::int32_t unit);
 
-    // Operations for on-screen debug controls.
-    void AddGold(double value, std::int32_t unit); // adds coins, posts RefreshUICoins
-    void LevelUp();                                // one level up (GameActionManager)
-    void AddMultiRewardCoins(int time);            // seconds of multiplied coins (GameActionManager)
-    void ClearPlayerData();                        // deletes every stored preference
-
     // Clean-ups run since start-up.
     int CleanUpCount() const { return m_CleanUpCount; }
     bool IsUpdate() const { return _IsUpdate; }
@@ -126,4 +121,5 @@ private:
     bool _IsUpdate = false;
     Engine::SequenceHandle m_CleanUpHandle;
     int m_CleanUpCount = 0;
+    ApplicationManagerExtension::Installed m_ExtensionFront; // while awake
 };

@@ -39,9 +39,3 @@ bool ApplicationManager::IsMinusCurrency(double value, std::int32_t unit, Curren
     throw std::invalid_argument("IsMinusCurrency: currency id " +
                                 std::to_string(static_cast<std::int32_t>(id)) + " is not a currency");
 }
-
-void ApplicationManager::AddGold(double value, std::int32_t unit) {
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
-    PlayerData::SaveCoins();
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
-}

@@ -43,6 +43,11 @@ constexpr std::int32_t kSoundCoins = 9;
 class GameActionManagerTest : public GameSceneFixture {
 protected:
     std::optional<SoundPlayerHook> m_SoundHook; // the effects, to the test
+    // The fronts' operations, to the journal.
+    UIGameManagerExtension::Installed m_Hud;
+    ApplicationManagerExtension::Installed m_Application;
+    GameManagerExtension::Installed m_Board;
+    EquipmentManagerExtension::Installed m_Equipment;
 
     void SetUp() override {
         GameSceneFixture::SetUp();
@@ -65,32 +70,32 @@ protected:
         Contains::MultiRewardCoins = 0.0f;
 
         // The fronts report into the journal, as the real board, HUD and managers would act.
-        UIGameManagerExtension::Install(this, {[this] { journal.push_back("UpdateTextExp"); },
-                                               [this] { journal.push_back("UpdateTextLevel"); }});
-        ApplicationManagerExtension::Install(this, {[this] {
-                                                 journal.push_back("LoadLevelParameter");
-                                                 ApplicationManagerExtension::LoadLevelParameter(levels);
-                                             }});
-        GameManagerExtension::Install(this, {[this] { journal.push_back("ShakeCoins"); },
-                                             [this] { journal.push_back("InstanceBaseActive"); },
-                                             [this] { journal.push_back("InstanceBase"); },
-                                             [this] { journal.push_back("UpdateBaseActiveForEarning"); },
-                                             [this] { journal.push_back("UpdateFreeList"); }});
+        m_Hud = UIGameManagerExtension::Install({[this] { journal.push_back("UpdateTextExp"); },
+                                                 [this] { journal.push_back("UpdateTextLevel"); }});
+        m_Application = ApplicationManagerExtension::Install({[this] {
+            journal.push_back("LoadLevelParameter");
+            ApplicationManagerExtension::LoadLevelParameter(levels);
+        }});
+        m_Board = GameManagerExtension::Install({[this] { journal.push_back("ShakeCoins"); },
+                                                 [this] { journal.push_back("InstanceBaseActive"); },
+                                                 [this] { journal.push_back("InstanceBase"); },
+                                                 [this] { journal.push_back("UpdateBaseActiveForEarning"); },
+                                                 [this] { journal.push_back("UpdateFreeList"); }});
         m_SoundHook.emplace([this](std::int32_t sound) {
             journal.push_back(sound == kSoundCoins      ? "sound Coins"
                               : sound == kSoundDiamonds ? "sound Diamonds"
                                                         : "sound " + std::to_string(sound));
         });
-        EquipmentManagerExtension::Install(this, [this](EquipmentEnums::AbilityId id) {
+        m_Equipment = EquipmentManagerExtension::Install([this](EquipmentEnums::AbilityId id) {
             return id == EquipmentEnums::AbilityId::MultiRewardCoins ? multiRewardPercent : 0.0f;
         });
     }
     void TearDown() override {
-        UIGameManagerExtension::Uninstall(this);
-        ApplicationManagerExtension::Uninstall(this);
-        GameManagerExtension::Uninstall(this);
+        m_Hud.Reset();
+        m_Application.Reset();
+        m_Board.Reset();
         m_SoundHook.reset();
-        EquipmentManagerExtension::Uninstall(this);
+        m_Equipment.Reset();
         Engine::UtcClock::Reset();
         GameSceneFixture::TearDown();
         Engine::PlayerPrefs::Close();
@@ -261,7 +266,7 @@ TEST_F(GameActionManagerTest, TakingAllMultipliedTimeAwayEndsTheMultiplier) {
     Actions().SetMultiRewardCoins(-80);
     EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 0) << "clamped at 0";
     EXPECT_FLOAT_EQ(Contains::MultiRewardCoins, 0.0f) << "no multiplier without time";
-    EquipmentManagerExtension::Uninstall(this);
+    m_Equipment.Reset();
     Actions().SetMultiRewardCoins(10);
     EXPECT_FLOAT_EQ(Contains::MultiRewardCoins, 1.0f) << "without equipment: 1 + 0";
 }

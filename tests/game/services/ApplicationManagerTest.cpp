@@ -1,5 +1,6 @@
 #include "tests/game/services/AppFixture.h"
 
+#include "game/scene/DebugOperations.h"
 #include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
 #include "game/core/IDialog.h"
@@ -310,13 +311,13 @@ TEST_F(ApplicationManagerTest, GoingToTheBackgroundStoresTheLastOnlineTime) {
 }
 
 TEST_F(ApplicationManagerTest, AddGoldAddsSavesAndRefreshes) {
-    ApplicationManager* manager = MakeManager();
+    MakeManager(); // the scene as the debug controls find it
     ActionEventDispatcher* actions = AddDispatcher();
     ActionCounter refreshed;
     actions->RegisterEvent(ActionEnums::ActionID::RefreshUICoins, {&refreshed, &ActionCounter::OnAction});
     PlayerData::Coins = 999.0;
     PlayerData::CoinUnit = 1;
-    manager->AddGold(2.0, 1);
+    DebugOperations::AddGold(2.0, 1);
     EXPECT_DOUBLE_EQ(PlayerData::Coins, 1001.0) << "999K + 2K";
     EXPECT_EQ(PlayerData::CoinUnit, 1) << "unit kept";
     EXPECT_EQ(refreshed.count, 1) << "RefreshUICoins posted";
@@ -328,16 +329,16 @@ TEST_F(ApplicationManagerTest, LevelUpAndMultipliedCoinsGoThroughTheGameActions)
     ApplicationManager* manager = MakeManager();
     PlayerData::Level = 1;
     PlayerData::TotalTimeMultiRewardCoins = 0;
-    manager->LevelUp();
-    manager->AddMultiRewardCoins(30);
+    DebugOperations::LevelUp();
+    DebugOperations::AddMultiRewardCoins(30);
     EXPECT_EQ(PlayerData::Level, 1) << "no game actions in the scene: nothing happens";
     EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 0) << "no game actions: no multiplied coins";
 
     GameObject::Create("GameActions")->AddComponent<GameActionManager>();
-    manager->LevelUp();
+    DebugOperations::LevelUp();
     EXPECT_EQ(PlayerData::Level, 2) << "one level up";
     EXPECT_EQ(Contains::ExpNeedReach, 250) << "the level-up reached this manager's level table";
-    manager->AddMultiRewardCoins(30);
+    DebugOperations::AddMultiRewardCoins(30);
     EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 30) << "30 s of multiplied coins";
 
     Engine::Object::Destroy(manager->gameObject());
@@ -347,10 +348,10 @@ TEST_F(ApplicationManagerTest, LevelUpAndMultipliedCoinsGoThroughTheGameActions)
 }
 
 TEST_F(ApplicationManagerTest, ClearPlayerDataDeletesEveryPreference) {
-    ApplicationManager* manager = MakeManager();
+    MakeManager(); // the scene as the debug controls find it
     Engine::PlayerPrefs::SetInt("PlayerDiamonds", 9);
     Engine::PlayerPrefs::SetString("SomethingElse", "x");
-    manager->ClearPlayerData();
+    DebugOperations::ClearPlayerData();
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("PlayerDiamonds")) << "save state gone";
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("SomethingElse")) << "every key gone";
 }

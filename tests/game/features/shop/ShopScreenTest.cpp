@@ -85,8 +85,8 @@ TEST_F(ShopScreenTest, ButtonsAndBannersShowWhatCanBeBought) {
     SetUnlocked(3);
     SetBalances(5000.0, 0, 14);
     SaveItems({{0, 0, 1}, {1, 0, 2}, {2, 1, 3}});
-    EquipmentManagerExtension::Install(
-        this, EquipmentManagerExtension::PercentQuery([](EquipmentEnums::AbilityId id) {
+    EquipmentManagerExtension::Installed equipment = EquipmentManagerExtension::Install(
+        EquipmentManagerExtension::PercentQuery([](EquipmentEnums::AbilityId id) {
             return id == EquipmentEnums::AbilityId::DiscountBuy ? 0.1f : 0.0f;
         }));
     if (const char* language = std::getenv("MR_SHOP_LANGUAGE"))
@@ -94,7 +94,7 @@ TEST_F(ShopScreenTest, ButtonsAndBannersShowWhatCanBeBought) {
     LoadShopScene();
     OpenShop();
     Step(30);
-    EquipmentManagerExtension::Uninstall(this);
+    equipment.Reset();
     ASSERT_TRUE(Row(1)->_TransformBanner->activeSelf()) << "the discount banner is up";
     ASSERT_TRUE(Row(3)->IsForSale()) << "level 3 is for sale";
     ASSERT_FALSE(Row(3)->_BuyButton->interactable()) << "but the diamonds do not cover it";

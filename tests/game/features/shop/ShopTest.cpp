@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/scene/DebugOperations.h"
 #include "game/core/HudLinks.h"
 #include "game/core/IDialog.h"
 #include "game/hud/UIGameManager.h"
@@ -184,8 +185,8 @@ TEST_F(ShopTest, DiamondRowsKeepTheTablePriceWhateverWasBought) {
 }
 
 TEST_F(ShopTest, EquipmentDiscountLowersNonDiamondPricesAndShowsTheBanner) {
-    EquipmentManagerExtension::Install(
-        this, EquipmentManagerExtension::PercentQuery([](EquipmentEnums::AbilityId id) {
+    EquipmentManagerExtension::Installed equipment = EquipmentManagerExtension::Install(
+        EquipmentManagerExtension::PercentQuery([](EquipmentEnums::AbilityId id) {
             return id == EquipmentEnums::AbilityId::DiscountBuy ? 0.2f : 0.0f;
         }));
     SetUnlocked(2);
@@ -193,7 +194,7 @@ TEST_F(ShopTest, EquipmentDiscountLowersNonDiamondPricesAndShowsTheBanner) {
     LoadShopScene();
     ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::UpdateDiscountBuy);
     OpenShop();
-    EquipmentManagerExtension::Uninstall(this);
+    equipment.Reset();
     const float base = tables.Items._ItemNodeDatas[0].Prices;
     EXPECT_NEAR(Row(1)->Prices(), base * 0.8, 1e-3) << "a fifth off the coin price";
     EXPECT_TRUE(Row(1)->_TransformBanner->activeSelf()) << "the banner is shown";
@@ -256,7 +257,7 @@ TEST_F(ShopTest, ButtonFollowsTheBalance) {
     OpenShop();
     EXPECT_FALSE(Row(1)->_BuyButton->interactable()) << "one coin short: button off";
     EXPECT_FALSE(Engine::UIRegistry::Find(BuyName(1)).interactable) << "scripts see it off too";
-    ApplicationManager::Instance->AddGold(1.0, 0);
+    DebugOperations::AddGold(1.0, 0);
     EXPECT_TRUE(Row(1)->_BuyButton->interactable()) << "enough after the coin change was announced";
 }
 
