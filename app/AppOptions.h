@@ -10,7 +10,7 @@
 //                        what the simulated plug-in answers for one ad kind (rewarded,
 //                        interstitial, banner, feed, splash): fill, nofill, error CODE, noclose;
 //                        may be repeated
-//   --script FILE        play FILE (see game/app/script/ScriptParser.h) in the game scene, then
+//   --script FILE        play FILE (see game/scene/script/ScriptParser.h) in the game scene, then
 //                        end; exit code 3 for a bad line or target
 //   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
 //   --screenshot PATH    draw --frames frames on the virtual clock in the window (also under

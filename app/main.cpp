@@ -15,10 +15,10 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlRenderBackend.h"
-#include "game/app/GameSounds.h"
-#include "game/app/art/GameArt.h"
-#include "game/app/script/ScriptSession.h"
-#include "game/board/GameSceneBuilder.h"
+#include "game/services/GameSounds.h"
+#include "game/services/art/GameArt.h"
+#include "game/scene/script/ScriptSession.h"
+#include "game/scene/GameSceneBuilder.h"
 
 #include <cstdio>
 #include <exception>

@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "game/board/ActionEventDispatcher.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/ActionEventDispatcher.h"
+#include "game/core/ActionManagerExtension.h"
 
 #include <benchmark/benchmark.h>
 #include <sigc++/sigc++.h>

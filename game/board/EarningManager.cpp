@@ -1,12 +1,13 @@
 #include "game/board/EarningManager.h"
 
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/ActionManagerExtension.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/Contains.h"
-#include "game/board/Helper.h"
-#include "game/board/Unit.h"
-#include "game/board/Wallet.h"
-#include "game/features/EquipmentManagerExtension.h"
+#include "game/core/Contains.h"
+#include "game/core/Helper.h"
+#include "game/core/Unit.h"
+#include "game/core/Wallet.h"
+#include "game/core/EquipmentManagerExtension.h"
+#include "game/core/PlayerData.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 // (Contains::MultiRewardCoins). Coins are earned only at lap completions; the per-second rate
 // is for display and for the offline earnings, and it leaves out the speed-up factor.
 #include "engine/scene/Singleton.h"
-#include "game/board/BigNumber.h"
-#include "game/board/ItemNodeData.h"
+#include "game/core/BigNumber.h"
+#include "game/core/ItemNodeData.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,12 @@
 #include "game/board/GameManager.h"
 
-#include "game/app/AudioEnums.h"
-#include "game/app/SoundManagerExtension.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/ActionManagerExtension.h"
+#include "engine/log/Debug.h"
+#include "game/core/SoundManagerExtension.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/GameManagerExtension.h"
-#include "game/board/PlayerData.h"
+#include "game/core/GameManagerExtension.h"
+#include "game/core/PlayerData.h"
 
 void GameManager::Awake() {
     m_CountText.reserve(16);
@@ -33,11 +34,11 @@ void GameManager::Start() {
     m_Started = true;
 
     // Progress code (level-ups, flying coins) reaches the board through its front from now on.
-    GameManagerExtension::Install(this, {{this, &GameManager::ShakeCoins},
-                                         {this, &GameManager::InstanceBaseActive},
-                                         {this, &GameManager::InstanceBase},
-                                         {this, &GameManager::UpdateBaseActiveForEarning},
-                                         {this, &GameManager::UpdateFreeList}});
+    m_ExtensionFront = GameManagerExtension::Install({{this, &GameManager::ShakeCoins},
+                                                      {this, &GameManager::InstanceBaseActive},
+                                                      {this, &GameManager::InstanceBase},
+                                                      {this, &GameManager::UpdateBaseActiveForEarning},
+                                                      {this, &GameManager::UpdateFreeList}});
 
     LoadBackgroundMusic();
     ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SetStateInteractGame>(
@@ -63,7 +64,8 @@ void GameManager::LateUpdate() {
 }
 
 void GameManager::OnDestroy() {
-    GameManagerExtension::Uninstall(this);
+    // The front stops answering as the board goes, not when its memory is freed at frame end.
+    m_ExtensionFront.Reset();
     ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::SetStateInteractGame>(
         this, HandleStateInteractGameDelegate);
     PlayerData::SaveTotalTimeMultiRewardCoins();

@@ -41,14 +41,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/WeakRef.h"
-#include "game/board/ActionTraits.h"
-#include "game/board/EffectView.h"
-#include "game/board/ItemNodeGroupData.h"
+#include "game/core/ActionTraits.h"
+#include "game/core/EffectView.h"
+#include "game/core/ItemNodeGroupData.h"
+#include "game/core/GameManagerExtension.h"
 #include "game/board/ItemNodeImage.h"
-#include "game/board/LevelData.h"
-#include "game/board/SpriteView.h"
-#include "game/board/TextView.h"
-#include "game/board/Vector2Int.h"
+#include "game/core/LevelData.h"
+#include "game/core/SpriteView.h"
+#include "game/core/TextView.h"
+#include "game/core/Vector2Int.h"
 
 #include <cstdint>
 #include <memory>
@@ -300,4 +301,5 @@ private:
     std::vector<SpriteView*> _RendererBaseActive;
     std::string m_CountText; // "{0}/{1}" of the indicators, reused
     bool m_Started = false;
+    GameManagerExtension::Installed m_ExtensionFront; // from Start until OnDestroy
 };

@@ -6,12 +6,12 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/Object.h"
-#include "game/app/PoolExtension.h"
+#include "game/core/PoolExtension.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/INodeGrid.h"
 #include "game/board/NodeComponent.h"
-#include "game/board/PlayerData.h"
-#include "game/board/Vector.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Vector.h"
 
 #include <algorithm>
 #include <string>

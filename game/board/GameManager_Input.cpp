@@ -4,16 +4,16 @@
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/input/Input.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/PoolExtension.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/PoolExtension.h"
+#include "game/core/SoundManagerExtension.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/GameActionManager.h"
-#include "game/board/GameConfig.h"
+#include "game/core/GameActionManager.h"
+#include "game/core/GameConfig.h"
 #include "game/board/NodeComponent.h"
-#include "game/board/PlayerData.h"
-#include "game/board/SpriteView.h"
-#include "game/board/TextView.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SpriteView.h"
+#include "game/core/TextView.h"
 
 namespace {
 constexpr std::int32_t kSoundMergeCompleted = static_cast<std::int32_t>(AudioEnums::SoundId::MergeCompleted);

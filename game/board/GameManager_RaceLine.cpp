@@ -4,14 +4,14 @@
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/PoolExtension.h"
+#include "game/core/PoolExtension.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BasePlaneMoving.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/Contains.h"
+#include "game/core/Contains.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FXCoin.h"
-#include "game/board/PlayerData.h"
+#include "game/core/PlayerData.h"
 
 #include <fmt/format.h>
 

@@ -4,10 +4,10 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/PoolExtension.h"
+#include "game/services/ApplicationManager.h"
+#include "game/core/PoolExtension.h"
 #include "game/board/BoxBehaviour.h"
-#include "game/board/BoxEnums.h"
+#include "game/core/BoxEnums.h"
 #include "game/board/NodeComponent.h"
 
 namespace {

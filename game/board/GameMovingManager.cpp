@@ -3,16 +3,16 @@
 #include "engine/anim/TimedSystems.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/SoundManagerExtension.h"
-#include "game/board/ActionManagerExtension.h"
-#include "game/board/Contains.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/SoundManagerExtension.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/Contains.h"
 #include "game/board/EarningManager.h"
 #include "game/board/GameManager.h"
-#include "game/board/Helper.h"
+#include "game/core/Helper.h"
 #include "game/board/IMoving.h"
-#include "game/board/PlayerData.h"
-#include "game/board/Unit.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Unit.h"
 
 #include <algorithm>
 #include <stdexcept>

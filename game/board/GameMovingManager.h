@@ -14,7 +14,7 @@
 #include "engine/anim/TweenTypes.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Singleton.h"
-#include "game/board/ItemNodeData.h"
+#include "game/core/ItemNodeData.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "BoardSceneFixture.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/board/GameActionManager.h"
-#include "game/board/Vector.h"
+#include "game/core/GameActionManager.h"
+#include "game/core/Vector.h"
 
 #include <set>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "BoardSceneFixture.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
-#include "game/board/ActionManagerExtension.h"
-#include "game/board/GameActionManager.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/GameActionManager.h"
 
 namespace {
 

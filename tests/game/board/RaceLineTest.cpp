@@ -1,10 +1,10 @@
-#include "BoardSceneFixture.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/scene/GameObject.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/ActionManagerExtension.h"
 #include "game/board/FXCoin.h"
-#include "game/board/Helper.h"
+#include "game/core/Helper.h"
 
 #include <algorithm>
 #include <vector>

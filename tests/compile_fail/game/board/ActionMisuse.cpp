@@ -2,8 +2,8 @@
 // in its wrong form. The build with MR_MISUSE=0 is part of every build; a build with
 // MR_MISUSE=n swaps the n-th use for its wrong form, and its test expects the compiler to refuse
 // it (tests/compile_fail/CMakeLists.txt).
-#include "game/board/ActionEventDispatcher.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/ActionEventDispatcher.h"
+#include "game/core/ActionManagerExtension.h"
 
 #include <any>
 #include <string>

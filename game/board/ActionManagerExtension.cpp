@@ -1,5 +1,0 @@
-#include "game/board/ActionManagerExtension.h"
-
-ActionEventDispatcher* ActionManagerExtension::Dispatcher() {
-    return Singleton<ActionEventDispatcher>::InstanceLookup();
-}
