@@ -14,8 +14,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    _DefaultPosition =
-        _TransformStartPosition != nullptr ? _TransformStartPosition->position() : Engine::Vector3{};
     _MainCamera = Engine::Camera::main();
     _PositionLine = _TransformLine != nullptr ? _TransformLine->position() : Engine::Vector3{};
     _PositionEndLine = _TransformEndLine != nullptr ? _TransformEndLine->position() : Engine::Vector3{};
@@ -56,10 +54,10 @@ void GameManager::Update() {
 }
 
 void GameManager::LateUpdate() {
-    if (_IsReady && _IsRenderDrag && !_IsNodeInBusy && _TransformInDrag != nullptr) {
+    if (_IsReady && m_InputState == InputState::DragPending && _TransformInDrag != nullptr) {
         _SetPosition = _DragPosition - _OffsetPosition;
         _TransformInDrag->SetPosition(_SetPosition);
-        _IsRenderDrag = false;
+        m_InputState = InputState::Dragging;
     }
 }
 

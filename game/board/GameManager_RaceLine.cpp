@@ -132,8 +132,8 @@ bool GameManager::SetItemForMinerGold(NodeComponent* node) {
 }
 
 void GameManager::LoadBaseMoving() {
-    for (std::int32_t x = 0; x < _Column; ++x) {
-        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y) {
+    for (std::int32_t x = 0; x < GetColumn(); ++x) {
+        for (std::int32_t y = 0; y < GetRow() && m_Board.IsUsable(x, y); ++y) {
             if (PlayerData::LoadItemMoving(x, y) == -1)
                 continue;
             auto* item = dynamic_cast<BasePlaneComponent*>(GetNodeInGrid(x, y));
