@@ -5,6 +5,7 @@
 #include "game/app/SoundManagerExtension.h"
 #include "game/board/ActionManagerExtension.h"
 #include "game/board/BoardLinks.h"
+#include "game/board/EarningManager.h"
 #include "game/board/GameManagerExtension.h"
 #include "game/board/PlayerData.h"
 
@@ -30,6 +31,10 @@ void GameManager::Start() {
     LoadBaseMoving();
     LoadRevenueOffline();
     m_Started = true;
+    if (EarningManager* earnings = EarningManager::InstanceLookup()) {
+        m_Earnings = earnings;
+        earnings->LapPaid.Add({this, &GameManager::OnLapPaid});
+    }
 
     // Progress code (level-ups, flying coins) reaches the board through its front from now on.
     GameManagerExtension::Install(this, {{this, &GameManager::ShakeCoins},
@@ -62,6 +67,8 @@ void GameManager::LateUpdate() {
 }
 
 void GameManager::OnDestroy() {
+    if (EarningManager* earnings = m_Earnings.Get())
+        earnings->LapPaid.Remove({this, &GameManager::OnLapPaid});
     GameManagerExtension::Uninstall(this);
     ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
                                               HandleStateInteractGameDelegate);

@@ -31,6 +31,8 @@
 // switches (_IsReady, _IsTouchReady, _IsInteractGame, _IsEnableOutline) are independent of the
 // input state and of each other.
 //
+// Lap payouts are the earnings keeper's; the board only shows them at the finish (OnLapPaid).
+//
 // The cell hit areas are not centred on the cells: a column spans W/2 left of its centre to
 // W/2 + D right of it, a row D below its centre to H above it.
 //
@@ -60,10 +62,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BasePlaneComponent;
 class BasePlaneMoving;
+class EarningManager;
 class INodeGrid;
 class NodeComponent;
 
@@ -294,6 +298,8 @@ private:
     bool SetItemForMinerGold(NodeComponent* node); // sends an item racing; false: no racer
     void LinkRacer(BasePlaneComponent* item, BasePlaneMoving* racer);
     void PlaceBaseActive();
+    // A lap was paid: the finish shakes, the coins jump, the payout text rises.
+    void OnLapPaid(std::string_view text);
 
     // Run-time state (grid side), in the order of the design; the grid's own state is the model.
     BoardModel m_Board;
@@ -321,6 +327,7 @@ private:
     std::int32_t _NumberBaseActive = 0;
     std::int32_t _MaxBaseActive = 0;
     std::vector<SpriteView*> _RendererBaseActive;
-    std::string m_CountText; // "{0}/{1}" of the indicators, reused
+    std::string m_CountText;                    // "{0}/{1}" of the indicators, reused
+    Engine::WeakRef<EarningManager> m_Earnings; // whose lap payouts the board shows
     bool m_Started = false;
 };

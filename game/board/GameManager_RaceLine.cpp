@@ -3,6 +3,7 @@
 #include "game/board/GameManager.h"
 
 #include "engine/anim/TimedSystems.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "game/app/PoolExtension.h"
 #include "game/board/BasePlaneComponent.h"
@@ -22,6 +23,9 @@
 namespace {
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
+// The payout text rises from a little before the finish, so that it does not cover the marker.
+constexpr float kPayoutOffsetMin = 0.25f;
+constexpr float kPayoutOffsetMax = 0.5f;
 } // namespace
 
 bool GameManager::IsSetItemForMinerGold(Engine::Vector3 position) const {
@@ -203,6 +207,15 @@ void GameManager::ShakeCoins() {
 void GameManager::FxExploseGold() {
     if (_FxExploseGold != nullptr)
         _FxExploseGold->Play();
+}
+
+void GameManager::OnLapPaid(std::string_view text) {
+    ShakeEndLine();
+    ShakeCoins();
+    FxExploseGold();
+    const Engine::Vector3 finish = GetPositionEndLine();
+    const float offset = Engine::Random::Range(kPayoutOffsetMin, kPayoutOffsetMax);
+    FxDisplayGold({finish.x - offset, finish.y, finish.z}, text);
 }
 
 void GameManager::FxDisplayGold(Engine::Vector3 position, std::string_view text) {

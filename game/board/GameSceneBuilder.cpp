@@ -360,7 +360,6 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     earnings->_Units = &tables.Units;
 
     auto* runner = systems->AddComponent<GameMovingManager>();
-    runner->_Units = &tables.Units;
     runner->_StartIndexPoint = values.Int("path", "startIndex", 0, 0);
     if (Engine::GameObject* waypoints = layout.Find(scene, "Track/Waypoints")) {
         Engine::Transform& path = waypoints->transform();
