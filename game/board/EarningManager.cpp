@@ -8,17 +8,41 @@
 #include "game/core/Wallet.h"
 #include "game/core/EquipmentManagerExtension.h"
 #include "game/core/PlayerData.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/SoundManagerExtension.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/Contains.h"
+#include "game/board/GameMovingManager.h"
+#include "game/core/Helper.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Unit.h"
+#include "game/core/EquipmentManagerExtension.h"
 
 #include <algorithm>
 
+namespace {
+constexpr std::int32_t kSoundExploseGold = static_cast<std::int32_t>(AudioEnums::SoundId::ExploseGold);
+} // namespace
+
 void EarningManager::Awake() {
     m_RateText.reserve(32);
+    m_PayoutText.reserve(32);
     ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::UpdateEarningCoins>(
         this, &EarningManager::OnUpdateEarningCoins);
     OnUpdateEarningCoins();
 }
 
+void EarningManager::Start() {
+    // Every component of the scene is awake by now, the path runner included.
+    if (GameMovingManager* runner = GameMovingManager::InstanceLookup()) {
+        m_Runner = runner;
+        runner->LapCompleted.Add({this, &EarningManager::OnLapCompleted});
+    }
+}
+
 void EarningManager::OnDestroy() {
+    if (GameMovingManager* runner = m_Runner.Get())
+        runner->LapCompleted.Remove({this, &EarningManager::OnLapCompleted});
     ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::UpdateEarningCoins>(
         this, &EarningManager::OnUpdateEarningCoins);
 }
@@ -57,6 +81,22 @@ void EarningManager::UpdateEarning(double coins, std::int32_t unit) {
 
 void EarningManager::SetCoins(double coins, std::int32_t unit) {
     Wallet::AddCoins({coins, unit});
+}
+
+void EarningManager::OnLapCompleted(const ItemNodeData* definition) {
+    if (definition == nullptr)
+        return;
+    // The product is taken in single precision, as the table's numbers are.
+    const float lapCoins = definition->ProfitPerSec * definition->PerCircleTime;
+    const BigNumber payout = GetRealEarning({static_cast<double>(lapCoins), definition->ProfitPerSecUnit});
+    m_PayoutText.clear();
+    if (_Units != nullptr)
+        Helper::AppendNumberText(m_PayoutText, payout.Value, payout.Unit, *_Units);
+    else
+        Helper::AppendRoundedInteger(m_PayoutText, payout.Value);
+    LapPaid.Invoke(m_PayoutText);
+    UpdateEarning(payout.Value, payout.Unit);
+    SoundManagerExtension::PlayAudioSound(this, kSoundExploseGold);
 }
 
 const std::string& EarningManager::GetProfitPerSec() {

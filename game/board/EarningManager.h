@@ -1,19 +1,29 @@
 #pragma once
 // The earnings keeper of the race line: the sum of the per-second earnings of all racers (the
-// displayed rate) and the coin balance changes of lap payouts. One per scene (Singleton).
+// displayed rate) and the lap payouts. One per scene (Singleton).
+//
+// A lap payout starts at the path runner's LapCompleted: the coins of the lap (ProfitPerSec x
+// PerCircleTime of the item, raised by the bonuses) are announced with their display text
+// through LapPaid, so that the board can show them at the finish, then added to the balance,
+// and the payout sound plays.
 //
 // The base pair is the plain sum of the racers' ProfitPerSec; the real pair is the base raised
 // by the equipment earning bonus (percentPlus) and by the multiplied-coin reward
 // (Contains::MultiRewardCoins). Coins are earned only at lap completions; the per-second rate
 // is for display and for the offline earnings, and it leaves out the speed-up factor.
+#include "engine/core/MulticastDelegate.h"
 #include "engine/scene/Singleton.h"
 #include "game/core/BigNumber.h"
+#include "game/core/ItemNodeData.h"
+#include "engine/scene/WeakRef.h"
 #include "game/core/ItemNodeData.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+class GameMovingManager;
 class Unit;
 
 class EarningManager : public Singleton<EarningManager> {
@@ -21,7 +31,7 @@ public:
     EarningManager() = default;
     EarningManager(const EarningManager&) = delete;
 
-    // Scene data: the suffixes of the rate text.
+    // Scene data: the suffixes of the rate and payout texts.
     const Unit* _Units = nullptr;
 
     // Equipment earning bonus, a fraction (0.25 = 25 %).
@@ -39,6 +49,11 @@ public:
     void UpdateEarning(double coins, std::int32_t unit);
     void SetCoins(double coins, std::int32_t unit);
 
+    // One lap of a racer of that definition is done: its coins are paid.
+    void OnLapCompleted(const ItemNodeData* definition);
+    // A lap's payout, as display text, before the coins are added.
+    Engine::MulticastDelegate<void(std::string_view)> LapPaid;
+
     // The real rate and its display text.
     BigNumber RealProfit() const { return _RealProfitPerSec; }
     double ProfitPerSec() const { return _RealProfitPerSec.Value; }
@@ -55,11 +70,14 @@ public:
     std::int32_t BaseProfitUnit() const { return _ProfitPerSec.Unit; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
     void RecomputeRealEarning();
 
+    Engine::WeakRef<GameMovingManager> m_Runner; // whose laps are paid
+    std::string m_PayoutText;                    // reused for every lap's text
     std::vector<const ItemNodeData*> _DataInMining;
     BigNumber _ProfitPerSec;
     BigNumber _RealProfitPerSec;

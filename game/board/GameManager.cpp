@@ -7,6 +7,9 @@
 #include "game/board/BoardLinks.h"
 #include "game/core/GameManagerExtension.h"
 #include "game/core/PlayerData.h"
+#include "game/board/EarningManager.h"
+#include "game/core/GameManagerExtension.h"
+#include "game/core/PlayerData.h"
 
 void GameManager::Awake() {
     m_CountText.reserve(16);
@@ -14,8 +17,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    _DefaultPosition =
-        _TransformStartPosition != nullptr ? _TransformStartPosition->position() : Engine::Vector3{};
     _MainCamera = Engine::Camera::main();
     _PositionLine = _TransformLine != nullptr ? _TransformLine->position() : Engine::Vector3{};
     _PositionEndLine = _TransformEndLine != nullptr ? _TransformEndLine->position() : Engine::Vector3{};
@@ -32,6 +33,10 @@ void GameManager::Start() {
     LoadBaseMoving();
     LoadRevenueOffline();
     m_Started = true;
+    if (EarningManager* earnings = EarningManager::InstanceLookup()) {
+        m_Earnings = earnings;
+        earnings->LapPaid.Add({this, &GameManager::OnLapPaid});
+    }
 
     // Progress code (level-ups, flying coins) reaches the board through its front from now on.
     m_ExtensionFront = GameManagerExtension::Install({{this, &GameManager::ShakeCoins},
@@ -56,14 +61,16 @@ void GameManager::Update() {
 }
 
 void GameManager::LateUpdate() {
-    if (_IsReady && _IsRenderDrag && !_IsNodeInBusy && _TransformInDrag != nullptr) {
+    if (_IsReady && m_InputState == InputState::DragPending && _TransformInDrag != nullptr) {
         _SetPosition = _DragPosition - _OffsetPosition;
         _TransformInDrag->SetPosition(_SetPosition);
-        _IsRenderDrag = false;
+        m_InputState = InputState::Dragging;
     }
 }
 
 void GameManager::OnDestroy() {
+    if (EarningManager* earnings = m_Earnings.Get())
+        earnings->LapPaid.Remove({this, &GameManager::OnLapPaid});
     // The front stops answering as the board goes, not when its memory is freed at frame end.
     m_ExtensionFront.Reset();
     ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::SetStateInteractGame>(

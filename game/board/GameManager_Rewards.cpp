@@ -58,8 +58,8 @@ void GameManager::SetBoxReward(std::int32_t item_level) {
 }
 
 void GameManager::ForceUnlockAllBoxes() {
-    for (std::int32_t x = 0; x < _Column; ++x)
-        for (std::int32_t y = 0; y < _Row; ++y)
+    for (std::int32_t x = 0; x < GetColumn(); ++x)
+        for (std::int32_t y = 0; y < GetRow(); ++y)
             if (NodeComponent* node = GetNodeInGrid(x, y);
                 node != nullptr && node->GetPoolId() == PoolEnums::PoolId::BaseItemBox)
                 node->TouchBusy();

@@ -13,18 +13,16 @@
 #include "game/board/IMoving.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Unit.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/Contains.h"
+#include "game/core/PlayerData.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace {
-constexpr std::int32_t kSoundExploseGold = static_cast<std::int32_t>(AudioEnums::SoundId::ExploseGold);
-
 constexpr float kSwellScale = 1.3f;
 constexpr float kSwellSeconds = 0.25f;
-// The payout text rises from a little before the finish, so that it does not cover the marker.
-constexpr float kPayoutOffsetMin = 0.25f;
-constexpr float kPayoutOffsetMax = 0.5f;
 } // namespace
 
 void GameMovingManager::Awake() {
@@ -33,7 +31,6 @@ void GameMovingManager::Awake() {
     for (const Engine::Transform* waypoint : _TransformsPathMoving)
         if (waypoint != nullptr)
             _PositionPath.push_back(waypoint->position());
-    m_PayoutText.reserve(32);
     Contains::StartIndexPoint = _StartIndexPoint;
     ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SpeedUp>(
         this, &GameMovingManager::HandleSpeedUp);
@@ -70,7 +67,7 @@ void GameMovingManager::RegisterMoving(IMoving* racer, const ItemNodeData* defin
     lap->SetLoops(-1, Engine::LoopType::Restart)
         ->SetEase(Engine::Ease::Linear)
         ->SetLink(this)
-        ->OnStepComplete([this, racer, definition] { OnLapCompleted(racer, definition); });
+        ->OnStepComplete([this, definition] { LapCompleted.Invoke(definition); });
 
     body->SetLocalScale({kSwellScale, kSwellScale, kSwellScale});
     tweens.Scale(*body, 1.0f, kSwellSeconds)->SetEase(Engine::Ease::OutBack);
@@ -136,34 +133,6 @@ Engine::TweenHandle GameMovingManager::GetTween(int index) const {
 int GameMovingManager::IndexOf(const IMoving* racer) const {
     const auto found = std::find(_IMovingObject.begin(), _IMovingObject.end(), racer);
     return found != _IMovingObject.end() ? static_cast<int>(found - _IMovingObject.begin()) : -1;
-}
-
-void GameMovingManager::OnLapCompleted(IMoving* racer, const ItemNodeData* definition) {
-    (void)racer;
-    // The product is taken in single precision, as the table's numbers are.
-    const float lapCoins = definition->ProfitPerSec * definition->PerCircleTime;
-    BigNumber payout{static_cast<double>(lapCoins), definition->ProfitPerSecUnit};
-    EarningManager* earnings = EarningManager::InstanceLookup();
-    if (earnings != nullptr)
-        payout = earnings->GetRealEarning(payout);
-
-    GameManager* board = GameManager::InstanceLookup();
-    if (board != nullptr) {
-        board->ShakeEndLine();
-        board->ShakeCoins();
-        board->FxExploseGold();
-        m_PayoutText.clear();
-        if (_Units != nullptr)
-            Helper::AppendNumberText(m_PayoutText, payout.Value, payout.Unit, *_Units);
-        else
-            Helper::AppendRoundedInteger(m_PayoutText, payout.Value);
-        const Engine::Vector3 finish = board->GetPositionEndLine();
-        const float offset = Engine::Random::Range(kPayoutOffsetMin, kPayoutOffsetMax);
-        board->FxDisplayGold({finish.x - offset, finish.y, finish.z}, m_PayoutText);
-    }
-    if (earnings != nullptr)
-        earnings->UpdateEarning(payout.Value, payout.Unit);
-    SoundManagerExtension::PlayAudioSound(this, kSoundExploseGold);
 }
 
 void GameMovingManager::HandleSpeedUp(bool on) {

@@ -362,7 +362,6 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     earnings->_Units = &tables.Units;
 
     auto* runner = systems->AddComponent<GameMovingManager>();
-    runner->_Units = &tables.Units;
     runner->_StartIndexPoint = values.Int("path", "startIndex", 0, 0);
     if (Engine::GameObject* waypoints = layout.Find(scene, "Track/Waypoints")) {
         Engine::Transform& path = waypoints->transform();
@@ -383,11 +382,12 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     board->_SceneData = data;
     board->_TransformNode = cell;
     board->_TransformStartPosition = &Place(scene, layout, "Board")->transform();
-    board->_MaxColumn = values.Int("grid", "maxColumn", 4, 1);
-    board->_MaxRow = values.Int("grid", "maxRow", 4, 1);
-    board->_WidthOffset = cellWidth;
-    board->_HeightOffset = cellHeight;
-    board->_DistanceOffset = values.Float("grid", "cellGap", 0.1f);
+    BoardModel& grid = board->GetBoardModel();
+    grid._MaxColumn = values.Int("grid", "maxColumn", 4, 1);
+    grid._MaxRow = values.Int("grid", "maxRow", 4, 1);
+    grid._WidthOffset = cellWidth;
+    grid._HeightOffset = cellHeight;
+    grid._DistanceOffset = values.Float("grid", "cellGap", 0.1f);
     board->_ItemNodeGroupData = &tables.Items;
     board->_BaseMovingItemImage = &data->MovingImages;
     board->_BaseDisplayItemImage = &data->DisplayImages;

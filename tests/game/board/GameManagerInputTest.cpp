@@ -261,6 +261,21 @@ TEST_F(BusyNodeTest, DraggingABusyObjectNeitherMovesNorTapsIt) {
     EXPECT_EQ(Node(0, 3), nullptr) << "nothing reached the drop cell";
 }
 
+TEST_F(BusyNodeTest, PressAfterDraggingABusyObjectLeavesTheNewItemOnItsCell) {
+    Board({{0, 0, 2}});
+    PlaceBusyNode(2, 1);
+    Drag(Centre(2, 1), Centre(3, 3));
+    NodeComponent* item = Node(0, 0);
+    Press(Centre(0, 0) + Engine::Vector3{0.02f, 0.02f, 0.0f});
+    EXPECT_EQ(item->GetPosition(), Centre(0, 0))
+        << "the earlier drag of the busy object does not pull the pressed item anywhere";
+    MoveTo(Centre(0, 0) + Engine::Vector3{0.03f, 0.02f, 0.0f});
+    EXPECT_EQ(item->GetPosition(), Centre(0, 0)) << "below the drag threshold the item stays put";
+    Release(Centre(0, 0));
+    StepSeconds(0.5f);
+    EXPECT_EQ(item->GetPosition(), Centre(0, 0)) << "and ends on its cell";
+}
+
 TEST_F(GameManagerInputTest, PressesDuringABoardAnimationAreIgnored) {
     Board({{0, 0, 1}, {1, 0, 1}, {3, 3, 2}});
     Press(Centre(0, 0));

@@ -7,6 +7,8 @@
 #include "game/core/Helper.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -190,6 +192,35 @@ TEST_F(RaceLineTest, LapPayoutShowsItsTextAndShakesTheFinish) {
     texts.clear();
     Engine::SceneManager::FindObjectsOfType(texts);
     EXPECT_TRUE(texts.empty()) << "the text is back in its pool after half a second";
+}
+
+// Records what the earnings keeper announces, and the balance at that moment.
+struct PaidListener {
+    void OnPaid(std::string_view text) {
+        texts.emplace_back(text);
+        coinsWhenAnnounced.push_back(PlayerData::Coins);
+    }
+    std::vector<std::string> texts;
+    std::vector<double> coinsWhenAnnounced;
+};
+
+TEST_F(RaceLineTest, EachLapIsAnnouncedByTheRunnerAndPaidOnceByTheEarningsKeeper) {
+    SetItem(1, 2.5f, 0, 4.0f);
+    Board({{0, 0, 1}});
+    PaidListener paid;
+    Earnings()->LapPaid.Add({&paid, &PaidListener::OnPaid});
+    const double start = PlayerData::Coins;
+    // A lap of the path runner with no racer behind it: only the event reaches the payout.
+    Runner()->LapCompleted.Invoke(board->GetItemDefinition(1));
+    ASSERT_EQ(paid.texts.size(), 1u) << "one lap, one announcement";
+    EXPECT_EQ(paid.texts[0], "10") << "2.5 coins a second for a 4 s lap";
+    EXPECT_DOUBLE_EQ(paid.coinsWhenAnnounced[0], start) << "announced before the coins are added";
+    EXPECT_DOUBLE_EQ(PlayerData::Coins - start, 10.0) << "then paid once";
+    EXPECT_DOUBLE_EQ(std::stod(Engine::PlayerPrefs::GetString(PlayerData::KeyCoins, "-1")), PlayerData::Coins)
+        << "and saved";
+    Runner()->LapCompleted.Invoke(nullptr);
+    EXPECT_EQ(paid.texts.size(), 1u) << "a lap without a definition pays nothing";
+    Earnings()->LapPaid.Remove({&paid, &PaidListener::OnPaid});
 }
 
 TEST_F(RaceLineTest, RacersRunTheClosedPathAtTheirLapTime) {
