@@ -17,13 +17,20 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.script = arguments[++i];
         } else if (argument == "--dump-state" && hasValue) {
             options.dumpState = arguments[++i];
+        } else if (argument == "--debug-crash" && hasValue) {
+            options.debugCrash = arguments[++i];
+            if (options.debugCrash != "native" && options.debugCrash != "exception" &&
+                options.error.empty()) {
+                options.error = "--debug-crash takes native or exception, not " + options.debugCrash;
+            }
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
-            options.error = argument == "--save-dir"     ? "--save-dir needs a folder"
-                            : argument == "--script"     ? "--script needs a file"
-                            : argument == "--dump-state" ? "--dump-state needs a file"
-                                                         : "unknown argument: " + argument;
+            options.error = argument == "--save-dir"      ? "--save-dir needs a folder"
+                            : argument == "--script"      ? "--script needs a file"
+                            : argument == "--dump-state"  ? "--dump-state needs a file"
+                            : argument == "--debug-crash" ? "--debug-crash needs native or exception"
+                                                          : "unknown argument: " + argument;
         }
     }
     if (!options.dumpState.empty() && options.script.empty() && options.error.empty()) {
@@ -35,5 +42,6 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 const char* AppOptions::Usage() {
     return "usage: merge-rally [--headless] [--frames N] [--fixed-dt S] [--lang LOCALE]\n"
            "                   [--data-dir DIR] [--save-dir DIR] [--sdk standalone|simulated]\n"
-           "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n";
+           "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n"
+           "                   [--debug-crash native|exception]\n";
 }

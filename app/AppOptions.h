@@ -10,6 +10,10 @@
 //   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
 //   --screenshot PATH    draw --frames frames on the virtual clock in the window (also under
 //                        SDL_VIDEODRIVER=offscreen), write the picture to PATH, exit
+//   --debug-crash KIND   native: a real invalid memory access in the first frame (the native
+//                        crash capture writes its record, the process dies of SIGSEGV);
+//                        exception: an exception thrown from a component's Update, which is
+//                        reported and the game goes on
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
@@ -22,6 +26,7 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     std::string dumpState;
+    std::string debugCrash; // "", "native" or "exception"
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

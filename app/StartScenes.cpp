@@ -1,5 +1,7 @@
 #include "app/StartScenes.h"
 
+#include "app/CrashReporting.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/device/DeviceReceiver.h"
@@ -9,6 +11,7 @@ namespace {
 void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
     Engine::GameObject::Create("AnySDKReceiver")->AddComponent<Kestrel::Framework::SDK::AnySDKReceiver>();
     Engine::GameObject::Create("DeviceReceiver")->AddComponent<Kestrel::Framework::Device::DeviceReceiver>();
+    CrashReporting::CreateReporter();
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // tables are loaded before the first scene, then the frame loop runs in the window (or headless
 // on the virtual clock).
 #include "app/AppOptions.h"
+#include "app/CrashReporting.h"
 #include "app/GameStartup.h"
 #include "app/SdkSetup.h"
 #include "app/StartScenes.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     if (!appOptions.saveDir.empty()) {
         Engine::AppPaths::SetPersistentDataPathOverride(appOptions.saveDir);
     }
+    CrashReporting::InstallCapture();
 
     try {
         GameStartup::Run();
@@ -100,6 +102,9 @@ int main(int argc, char** argv) {
         Engine::EngineLoop loop(std::move(window));
         Engine::SceneManager::LoadScene("Scene-Init");
         Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
+        if (!appOptions.debugCrash.empty()) {
+            CrashReporting::ArmDebugCrash(appOptions.debugCrash);
+        }
         if (!appOptions.script.empty()) {
             const ScriptSession::Options script{
                 appOptions.script, appOptions.dumpState, {}, realtime, engineOptions.fixedDt};

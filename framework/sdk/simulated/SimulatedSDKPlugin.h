@@ -12,6 +12,9 @@
 //   hideAd         banner, feed: CLOSE; other kinds: nothing
 // NoFill sends one ERROR with sdk code "99_20001" ("no fill"); Error one ERROR with the given
 // sdk code and message. CLICK appears when the outcome asks for a click.
+//
+// reportException posts the plug-in log line "[SDKPlugin] reportException type=T name=N reason=R",
+// which the receiver writes to the engine log, as the phone's plug-in logs what it hands on.
 #include "engine/java/JavaMessageQueue.h"
 #include "engine/java/simulated/SimulatedJavaInterop.h"
 #include "framework/sdk/AnySDKDefine.h"
