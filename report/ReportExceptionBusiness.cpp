@@ -220,20 +220,24 @@ std::string ReportExceptionBusiness::BuildStackTrace(const std::exception& excep
     if (own == nullptr)
         return {};
     std::string text;
-    for (const Engine::StackFrame& frame : own->stackTrace().frames()) {
-        if (frame.method == "??")
-            text +=
-                fmt::format("{0}.{1}", frame.module.empty() ? std::string("??") : frame.module, frame.method);
-        else if (frame.type.empty())
-            text += frame.method;
-        else
-            text += fmt::format("{0}.{1}", ShortName(frame.type), frame.method);
-        // Native frames know their parameter types only; they stand for the whole list.
-        text += frame.parameters.empty() ? std::string(" () ") : " (" + frame.parameters + ") ";
-        if (!frame.file.empty() && Lower(frame.file) != "unknown")
-            text += fmt::format("(at {0}:{1})", ReportedPath(frame.file), frame.line);
-        text += '\n';
-    }
+    for (const Engine::StackFrame& frame : own->stackTrace().frames())
+        text += FrameLine(frame);
+    return text;
+}
+
+std::string ReportExceptionBusiness::FrameLine(const Engine::StackFrame& frame) {
+    std::string text;
+    if (frame.method == "??")
+        text += fmt::format("{0}.{1}", frame.module.empty() ? std::string("??") : frame.module, frame.method);
+    else if (frame.type.empty())
+        text += frame.method;
+    else
+        text += fmt::format("{0}.{1}", ShortName(frame.type), frame.method);
+    // Native frames know their parameter types only; they stand for the whole list.
+    text += frame.parameters.empty() ? std::string(" () ") : " (" + frame.parameters + ") ";
+    if (!frame.file.empty() && Lower(frame.file) != "unknown")
+        text += fmt::format("(at {0}:{1})", ReportedPath(frame.file), frame.line);
+    text += '\n';
     return text;
 }
 

@@ -16,6 +16,7 @@
 //
 // The analysis and cleaning steps are public statics so that they can be checked one by one.
 #include "engine/log/Debug.h"
+#include "engine/log/StackTrace.h"
 #include "engine/scene/Component.h"
 #include "report/LogSeverity.h"
 
@@ -48,6 +49,8 @@ public:
     // "Type.Method (Parameters) " per frame of the exception's own stack, plus "(at path:line)" for
     // frames that know their file; empty for exceptions that carry no stack.
     static std::string BuildStackTrace(const std::exception& exception);
+    // One frame's line of it ("Thrower.Throw (int) (at assets/Game/Thrower.cpp:12)\n").
+    static std::string FrameLine(const Engine::StackFrame& frame);
     // Labels, logs and sends; an empty stack trace is replaced by the current one, or "Empty".
     static void Send(std::string_view name, std::string_view reason, std::string_view stackTrace);
     // One line per kept frame, colons made dots except in an "(at /assets/...)" path.

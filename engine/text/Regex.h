@@ -27,7 +27,7 @@ public:
         DotAll = 1u << 0, // "." also matches line breaks (single-line mode)
     };
     // Enough for any well-formed line the game parses, far below a millisecond of work.
-    static constexpr std::uint32_t DefaultMatchLimit = 200000;
+    static constexpr std::uint32_t DefaultMatchLimit = 50000;
 
     enum class Outcome { Matched, NoMatch, Refused };
 
