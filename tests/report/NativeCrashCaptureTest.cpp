@@ -175,10 +175,11 @@ std::ostream& operator<<(std::ostream& out, const SignalCase& c) {
     return out << c.name;
 }
 
-[[gnu::noipa]] int Recurse(int depth) {
+// Deep enough to overflow any thread stack; the bound only keeps the compiler from calling it endless.
+[[gnu::noipa]] int Recurse(long depth) {
     volatile char pad[512];
     pad[0] = static_cast<char>(depth);
-    return Recurse(depth + 1) + pad[0];
+    return depth > (1L << 40) ? 0 : Recurse(depth + 1) + pad[0];
 }
 
 class CaptureTest : public ::testing::TestWithParam<SignalCase> {};
