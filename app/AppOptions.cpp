@@ -26,6 +26,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.dumpState = arguments[++i];
         } else if (argument == "--backend-url" && hasValue) {
             options.backendUrl = arguments[++i];
+        } else if (argument == "--debug-crash" && hasValue) {
+            options.debugCrash = arguments[++i];
+            if (options.debugCrash != "native" && options.debugCrash != "exception" &&
+                options.error.empty()) {
+                options.error = "--debug-crash takes native or exception, not " + options.debugCrash;
+            }
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
@@ -34,6 +40,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
                             : argument == "--script"      ? "--script needs a file"
                             : argument == "--dump-state"  ? "--dump-state needs a file"
                             : argument == "--backend-url" ? "--backend-url needs a URL, none or embedded"
+                            : argument == "--debug-crash" ? "--debug-crash needs native or exception"
                                                           : "unknown argument: " + argument;
         }
     }
@@ -48,5 +55,5 @@ const char* AppOptions::Usage() {
            "                   [--data-dir DIR] [--save-dir DIR] [--sdk simulated|standalone]\n"
            "                   [--sdk-outcome KIND=OUTCOME]...\n"
            "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n"
-           "                   [--backend-url URL|none|embedded]\n";
+           "                   [--backend-url URL|none|embedded] [--debug-crash native|exception]\n";
 }

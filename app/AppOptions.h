@@ -17,6 +17,10 @@
 //                        SDL_VIDEODRIVER=offscreen), write the picture to PATH, exit
 //   --backend-url URL    the backend's base URL (http or https), "none" for no network, or
 //                        "embedded" (the default) for the development backend inside the game
+//   --debug-crash KIND   native: a real invalid memory access in the first frame (the native
+//                        crash capture writes its record, the process dies of SIGSEGV);
+//                        exception: an exception thrown from a component's Update, which is
+//                        reported and the game goes on
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
@@ -32,6 +36,7 @@ struct AppOptions {
     std::string script;
     std::string dumpState;
     std::optional<std::string> backendUrl;
+    std::string debugCrash; // "", "native" or "exception"
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

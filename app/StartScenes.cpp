@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdsManager.h"
 #include "ads/simulated/TestAdOverlay.h"
+#include "app/CrashReporting.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +22,7 @@ void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
     if (Kestrel::Framework::SDK::SimulatedSDKPlugin::Current() != nullptr)
         TestAdOverlay::Create();
     Engine::GameObject::Create("WebRequestWrapper")->AddComponent<WebRequestWrapper>();
+    CrashReporting::CreateReporter();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // on the virtual clock).
 #include "app/AppOptions.h"
 #include "app/BackendSetup.h"
+#include "app/CrashReporting.h"
 #include "app/GameStartup.h"
 #include "app/SdkSetup.h"
 #include "app/StartScenes.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     if (!appOptions.saveDir.empty()) {
         Engine::AppPaths::SetPersistentDataPathOverride(appOptions.saveDir);
     }
+    CrashReporting::InstallCapture();
 
     try {
         GameStartup::Run();
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
         Engine::EngineLoop loop(std::move(window));
         Engine::SceneManager::LoadScene("Scene-Init");
         Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
+        if (!appOptions.debugCrash.empty()) {
+            CrashReporting::ArmDebugCrash(appOptions.debugCrash);
+        }
         if (!appOptions.script.empty()) {
             const ScriptSession::Options script{
                 appOptions.script, appOptions.dumpState, {}, realtime, engineOptions.fixedDt};

@@ -129,7 +129,15 @@ SimulatedSDKPlugin::SimulatedSDKPlugin(Engine::SimulatedJavaInterop& java, Engin
                     return None();
                 })
         // Crash reports and sharing.
-        .Method("reportException", {I, S, S, S, Z}, V, [](Self&, Args) { return None(); })
+        .Method("reportException", {I, S, S, S, Z}, V,
+                [this](Self&, Args a) {
+                    // The crash service would take it from here; the stand-in says so in the log.
+                    m_messages.Post(m_receiver, "onLogInfo",
+                                    "[SDKPlugin] reportException type=" + std::to_string(a[0].AsInt()) +
+                                        " name=" + std::string(a[1].AsString()) +
+                                        " reason=" + std::string(a[2].AsString()));
+                    return None();
+                })
         .Method("share", {I, S}, Z, [this](Self&, Args) { return JavaValue::Boolean(m_answers.share); })
         .Method("isSupportPlatform", {I}, Z,
                 [this](Self&, Args) { return JavaValue::Boolean(m_answers.supportPlatform); });

@@ -22,6 +22,9 @@
 //
 // Outcomes as text, for the command line and scripts: a kind (rewarded, interstitial, banner,
 // feed, splash) and an outcome (fill, nofill, error CODE, noclose).
+//
+// reportException posts the plug-in log line "[SDKPlugin] reportException type=T name=N reason=R",
+// which the receiver writes to the engine log, as the phone's plug-in logs what it hands on.
 #include "engine/java/JavaMessageQueue.h"
 #include "engine/java/simulated/SimulatedJavaInterop.h"
 #include "framework/sdk/AnySDKDefine.h"
