@@ -110,7 +110,7 @@ SceneLoader* LoginView::Build() {
     title->SetShadow({Color(0.0f, 0.0f, 0.0f, 0.45f), {0.0f, -5.0f}});
     Label("login.subtitle", screen, UIPlace::At({0.5f, 1.0f}, {0.0f, -360.0f}, {560.0f, 56.0f}),
           "Merge cars. Race laps. Earn coins.", 32, kCream);
-    Picture("login.car", screen, UIPlace::Centre({360.0f, 360.0f}, {0.0f, 90.0f}), "car_12", kGold);
+    Picture("login.car", screen, UIPlace::Centre({300.0f, 300.0f}, {0.0f, 10.0f}), "car_12", kGold);
 
     // The progress bar and the version line.
     const Engine::Sprite* frame = Sprites::Get("bar_frame");

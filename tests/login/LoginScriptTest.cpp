@@ -171,6 +171,23 @@ TEST_F(LoginScriptTest, WithABackendThatNeverAnswersTheGameStartsWithinTheTimeOu
     EXPECT_EQ(m_server->HeldCount(), 1u) << "the update request was never answered";
 }
 
+TEST_F(LoginScriptTest, DefineOnTheCommandLineRunsTheOfflineVersion) {
+    StartBackend();
+    const GameRun run =
+        Play("wait 10\n", {"--backend-url", m_server->BaseUrl(), "--define", "SupportOfflineVersion=true"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.state["scene"], "Scene-Game");
+    EXPECT_EQ(RequestsAt(BackendServer::UpdatePath), 1u);
+    EXPECT_EQ(RequestsAt(BackendServer::TeamPath), 0u) << "the offline version binds no team";
+    EXPECT_EQ(RequestsAt(BackendServer::AccountPath), 0u) << "and has no account bound yet";
+}
+
+TEST_F(LoginScriptTest, ADefineWithoutABooleanIsRefused) {
+    const GameRun run = Play("wait 1\n", {"--define", "SupportOfflineVersion=yes"});
+    EXPECT_EQ(run.exitCode, 2) << "a bad argument";
+    EXPECT_NE(run.err.find("--define takes KEY=true or KEY=false"), std::string::npos) << run.err;
+}
+
 struct BadBackendCase {
     const char* name;
     std::string update;
