@@ -1,6 +1,9 @@
 #include "app/AppOptions.h"
 
 #include "framework/sdk/simulated/SimulatedSDKPlugin.h"
+#include "framework/setting/DefineConfigMgr.h"
+
+#include <charconv>
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
     AppOptions options;
@@ -32,20 +35,51 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
                 options.error.empty()) {
                 options.error = "--debug-crash takes native or exception, not " + options.debugCrash;
             }
+        } else if (argument == "--backend-timeout" && hasValue) {
+            const std::string& text = arguments[++i];
+            double seconds = 0;
+            const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if ((problem != std::errc() || end != text.data() + text.size() || !(seconds > 0)) &&
+                options.error.empty())
+                options.error = "--backend-timeout takes a number of seconds above 0, not " + text;
+            options.backendTimeout = seconds;
+        } else if (argument == "--from-start") {
+            options.fromStart = true;
+        } else if (argument == "--define" && hasValue) {
+            const std::string& text = arguments[++i];
+            const std::size_t split = text.find('=');
+            const std::optional<bool> value = split == std::string::npos
+                                                  ? std::nullopt
+                                                  : Kestrel::Framework::Setting::DefineConfigMgr::ParseBool(
+                                                        std::string_view(text).substr(split + 1));
+            if ((split == std::string::npos || split == 0 || !value) && options.error.empty())
+                options.error = "--define takes KEY=true or KEY=false, not " + text;
+            else if (value)
+                options.defines.emplace_back(text.substr(0, split), *value);
+        } else if (argument == "--permission" && hasValue) {
+            options.permission = arguments[++i];
+            if (!SdkSetup::CheckPermissionAnswer(options.permission) && options.error.empty())
+                options.error = "--permission takes grant, deny or deny-forever, not " + options.permission;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
-            options.error = argument == "--sdk-outcome"   ? "--sdk-outcome needs KIND=OUTCOME"
-                            : argument == "--save-dir"    ? "--save-dir needs a folder"
-                            : argument == "--script"      ? "--script needs a file"
-                            : argument == "--dump-state"  ? "--dump-state needs a file"
-                            : argument == "--backend-url" ? "--backend-url needs a URL, none or embedded"
+            options.error = argument == "--sdk-outcome"       ? "--sdk-outcome needs KIND=OUTCOME"
+                            : argument == "--save-dir"        ? "--save-dir needs a folder"
+                            : argument == "--script"          ? "--script needs a file"
+                            : argument == "--dump-state"      ? "--dump-state needs a file"
+                            : argument == "--backend-url"     ? "--backend-url needs a URL, none or embedded"
+                            : argument == "--backend-timeout" ? "--backend-timeout needs a number of seconds"
+                            : argument == "--define"          ? "--define needs KEY=VALUE"
+                            : argument == "--permission"  ? "--permission needs grant, deny or deny-forever"
                             : argument == "--debug-crash" ? "--debug-crash needs native or exception"
                                                           : "unknown argument: " + argument;
         }
     }
     if (!options.dumpState.empty() && options.script.empty() && options.error.empty()) {
         options.error = "--dump-state goes with --script";
+    }
+    if (options.fromStart && options.script.empty() && options.error.empty()) {
+        options.error = "--from-start goes with --script";
     }
     return options;
 }
@@ -54,6 +88,8 @@ const char* AppOptions::Usage() {
     return "usage: merge-rally [--headless] [--frames N] [--fixed-dt S] [--lang LOCALE]\n"
            "                   [--data-dir DIR] [--save-dir DIR] [--sdk simulated|standalone]\n"
            "                   [--sdk-outcome KIND=OUTCOME]...\n"
-           "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n"
-           "                   [--backend-url URL|none|embedded] [--debug-crash native|exception]\n";
+           "                   [--screenshot PATH] [--script FILE [--dump-state FILE] [--from-start]]\n"
+           "                   [--backend-url URL|none|embedded] [--backend-timeout S]\n"
+           "                   [--define KEY=VALUE]... [--permission grant|deny|deny-forever]\n"
+           "                   [--debug-crash native|exception]\n";
 }

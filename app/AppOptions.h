@@ -10,8 +10,11 @@
 //                        what the simulated plug-in answers for one ad kind (rewarded,
 //                        interstitial, banner, feed, splash): fill, nofill, error CODE, noclose;
 //                        may be repeated
-//   --script FILE        play FILE (see game/scene/script/ScriptParser.h) in the game scene, then
-//                        end; exit code 3 for a bad line or target
+//   --script FILE        play FILE (see game/scene/script/ScriptParser.h), then end; exit code 3
+//                        for a bad line or target. The login runs on its own first (an
+//                        automatic login, no panel shown) and the script begins once the game
+//                        scene takes input
+//   --from-start         with --script: the script plays from the login scene instead
 //   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
 //   --screenshot PATH    draw --frames frames on the virtual clock in the window (also under
 //                        SDL_VIDEODRIVER=offscreen), write the picture to PATH, exit
@@ -21,6 +24,11 @@
 //                        crash capture writes its record, the process dies of SIGSEGV);
 //                        exception: an exception thrown from a component's Update, which is
 //                        reported and the game goes on
+//   --backend-timeout S  the backend requests' time-out in seconds (default: data/XML/Backend.xml)
+//   --define KEY=VALUE   overrides a define switch of XML/DefineConfig.xml (true or false), e.g.
+//                        SupportOfflineVersion=true; may be repeated
+//   --permission ANSWER  what the simulated plug-in answers a permission request: grant (the
+//                        default), deny or deny-forever
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
@@ -36,7 +44,11 @@ struct AppOptions {
     std::string script;
     std::string dumpState;
     std::optional<std::string> backendUrl;
-    std::string debugCrash; // "", "native" or "exception"
+    std::string debugCrash;    // "", "native" or "exception"
+    double backendTimeout = 0; // seconds; 0: the configured one
+    bool fromStart = false;
+    std::vector<std::pair<std::string, bool>> defines; // --define, checked
+    std::string permission = "grant";
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

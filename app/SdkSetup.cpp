@@ -51,6 +51,31 @@ bool SdkSetup::CheckAdOutcome(std::string_view text, std::string& problem) {
     return SDK::SimulatedSDKPlugin::ParseAdOutcome(text.substr(split + 1), outcome, &problem);
 }
 
+namespace {
+bool ParsePermissionAnswer(std::string_view text, Dev::RuntimePermission::Answer& answer) {
+    if (text == "grant")
+        answer = Dev::RuntimePermission::Answer::Granted;
+    else if (text == "deny")
+        answer = Dev::RuntimePermission::Answer::Denied;
+    else if (text == "deny-forever")
+        answer = Dev::RuntimePermission::Answer::DeniedAndDontAskAgain;
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+bool SdkSetup::CheckPermissionAnswer(std::string_view text) {
+    Dev::RuntimePermission::Answer answer;
+    return ParsePermissionAnswer(text, answer);
+}
+
+void SdkSetup::SetPermissionAnswer(std::string_view text) {
+    Dev::RuntimePermission::Answer answer;
+    if (g_Simulated && g_Simulated->device && ParsePermissionAnswer(text, answer))
+        g_Simulated->device->answers().permissionAnswer = answer;
+}
+
 void SdkSetup::Install(SdkMode mode, const std::vector<std::string>& adOutcomes) {
     if (mode == SdkMode::Standalone) {
         SDK::AnySDK::SetBuilderFactory([] { return std::make_unique<SDK::StandaloneSDKBuilder>(); });

@@ -24,5 +24,9 @@ public:
     static void Install(SdkMode mode, const std::vector<std::string>& adOutcomes = {});
     // Whether a "KIND=OUTCOME" text is understood; `problem` says why not.
     static bool CheckAdOutcome(std::string_view text, std::string& problem);
+    // "grant", "deny" or "deny-forever": the simulated plug-in's answer to permission requests
+    // (applied by Install; the stand-alone build has no runtime permissions).
+    static bool CheckPermissionAnswer(std::string_view text);
+    static void SetPermissionAnswer(std::string_view text);
     static void Uninstall();
 };

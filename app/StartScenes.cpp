@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdsManager.h"
+#include "ads/LoginAdsLink.h"
 #include "ads/simulated/TestAdOverlay.h"
 #include "app/CrashReporting.h"
 
@@ -9,6 +10,9 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/device/DeviceReceiver.h"
 #include "framework/sdk/AnySDKReceiver.h"
+#include "game/services/GameInstance.h"
+#include "game/services/LoadingCover.h"
+#include "login/LoginView.h"
 #include "login/WebRequestWrapper.h"
 
 namespace {
@@ -18,14 +22,23 @@ void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
     Engine::GameObject* ads = Engine::GameObject::Create("AdManager");
     ads->AddComponent<AdManager>();
     ads->AddComponent<AdsManager>();
+    ads->AddComponent<LoginAdsLink>();
     // The simulated plug-in's test ads are drawn above every screen of the game.
     if (Kestrel::Framework::SDK::SimulatedSDKPlugin::Current() != nullptr)
         TestAdOverlay::Create();
     Engine::GameObject::Create("WebRequestWrapper")->AddComponent<WebRequestWrapper>();
     CrashReporting::CreateReporter();
+    LoadingCover::Create();
+    LoginView::Build();
+}
+
+void BuildLoadingScene(Engine::Scene&, const Engine::SceneLayout&) {
+    Engine::GameObject::Create("GameInstance")->AddComponent<GameInstance>()->sceneID =
+        SceneEnums::SceneID::SceneGame;
 }
 } // namespace
 
 void StartScenes::Register() {
     Engine::SceneManager::RegisterBuilder("Scene-Init", &BuildInitScene);
+    Engine::SceneManager::RegisterBuilder("Scene-Loading", &BuildLoadingScene);
 }

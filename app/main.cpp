@@ -1,6 +1,6 @@
 // merge-rally: the game. Engine options are read first, then the game's own; the save and the
 // tables are loaded before the first scene, then the frame loop runs in the window (or headless
-// on the virtual clock).
+// on the virtual clock) from the login scene, which leaves for the loading scene and the game.
 #include "app/AppOptions.h"
 #include "app/BackendSetup.h"
 #include "app/CrashReporting.h"
@@ -20,11 +20,16 @@
 #include "game/services/art/GameArt.h"
 #include "game/scene/script/ScriptSession.h"
 #include "game/scene/GameSceneBuilder.h"
+#include "framework/setting/DefineConfigMgr.h"
+#include "login/SceneLoader.h"
+#include "login/WebRequestWrapper.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kExitBadArguments = 2;
@@ -86,6 +91,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merge-rally: %s\n", backendError.c_str());
         return kExitBadArguments;
     }
+    if (appOptions.backendTimeout > 0)
+        WebRequestWrapper::SetTimeoutSeconds(appOptions.backendTimeout);
+    for (const auto& [define, value] : appOptions.defines)
+        Kestrel::Framework::Setting::DefineConfigMgr::SetOverride(define, value);
+    // A script that begins in the game scene has the login run as an automatic login.
+    const bool scriptWaitsForGame = !appOptions.script.empty() && !appOptions.fromStart;
+    SceneLoader::ForceAutoLogin = scriptWaitsForGame;
 
     bool windowFailed = false;
     const bool screenshot = !appOptions.screenshot.empty();
@@ -98,7 +110,15 @@ int main(int argc, char** argv) {
     const bool realtime = window != nullptr && !screenshot;
     GameArt::RegisterSprites();
     GameSounds::RegisterClips();
-    SdkSetup::Install(appOptions.sdk, appOptions.sdkOutcomes);
+    std::vector<std::string> adOutcomes = appOptions.sdkOutcomes;
+    // Scripts that begin in the game scene were written for a HUD whose bottom row the test
+    // banner strip would cover; they get no banner unless they ask for one.
+    const bool bannerAsked = std::any_of(adOutcomes.begin(), adOutcomes.end(),
+                                         [](const std::string& text) { return text.starts_with("banner"); });
+    if (scriptWaitsForGame && !bannerAsked)
+        adOutcomes.emplace_back("banner=nofill");
+    SdkSetup::Install(appOptions.sdk, adOutcomes);
+    SdkSetup::SetPermissionAnswer(appOptions.permission);
     StartScenes::Register();
     GameSceneBuilder::Register(GameStartup::Tables());
 
@@ -107,13 +127,13 @@ int main(int argc, char** argv) {
     {
         Engine::EngineLoop loop(std::move(window));
         Engine::SceneManager::LoadScene("Scene-Init");
-        Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
         if (!appOptions.debugCrash.empty()) {
             CrashReporting::ArmDebugCrash(appOptions.debugCrash);
         }
         if (!appOptions.script.empty()) {
-            const ScriptSession::Options script{
+            ScriptSession::Options script{
                 appOptions.script, appOptions.dumpState, {}, realtime, engineOptions.fixedDt};
+            script.waitForGame = scriptWaitsForGame;
             exitCode = ScriptSession::Run(loop, script, &frames);
         } else if (realtime) {
             loop.RunRealtime();

@@ -3,6 +3,7 @@
 #include "engine/java/JavaInterop.h"
 #include "engine/log/Debug.h"
 #include "framework/device/DeviceDefine.h"
+#include "framework/device/RuntimePermission.h"
 #include "framework/sdk/AnySDKReceiver.h"
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,8 @@ void DeviceReceiver::OnMessage(std::string_view method, std::string_view payload
     try {
         if (method == "OnDeviceEvent")
             OnDeviceEvent(payload);
+        else if (method == "OnPermissionResult")
+            OnPermissionResult(payload);
         else
             Engine::Debug::LogError("DeviceReceiver: no message method '" + std::string(method) + "'");
     } catch (const std::exception& e) {
@@ -47,6 +50,20 @@ void DeviceReceiver::OnDeviceEvent(std::string_view jsonStr) {
     const std::string event = SDK::AnySDKReceiver::ReadText(object, "event");
     if (event == DeviceDefine::DeviceEventType::SplashScreenOk)
         SplashOK = true;
+}
+
+} // namespace Kestrel::Framework::Device
+
+namespace Kestrel::Framework::Device {
+
+void DeviceReceiver::OnPermissionResult(std::string_view jsonStr) {
+    const nlohmann::json object = SDK::AnySDKReceiver::ParseObject(jsonStr);
+    const std::string permission = SDK::AnySDKReceiver::ReadText(object, "permission");
+    const std::string result = SDK::AnySDKReceiver::ReadText(object, "result");
+    RuntimePermission::Answer answer;
+    if (!RuntimePermission::ParseAnswer(result, answer))
+        throw std::runtime_error("unknown permission result \"" + result + "\"");
+    RuntimePermission::Deliver(permission, answer);
 }
 
 } // namespace Kestrel::Framework::Device

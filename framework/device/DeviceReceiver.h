@@ -2,7 +2,8 @@
 // The persistent scene component that takes device events from the Java device plug-in. The
 // plug-in sends "OnDeviceEvent" with a JSON object carrying "type" and "event" (both text) to
 // the engine object named MessageObjectName ("DeviceReceiver"). The one event acted on is
-// "SplashScreenOk": the native splash screen has ended, which the login flow waits for.
+// "SplashScreenOk": the native splash screen has ended, which the login flow waits for. The
+// platform's permission answers arrive as "OnPermissionResult" (see RuntimePermission).
 //
 // SplashOK is static so that the flag is there however the start-up scene orders its objects:
 // the stand-alone SDK builder sets it while the SDK facade is created, which may come before
@@ -31,6 +32,9 @@ public:
     void OnMessage(std::string_view method, std::string_view payload);
     // Throws std::runtime_error when the payload is not a JSON object with text fields.
     void OnDeviceEvent(std::string_view jsonStr) override;
+    // The platform's answer to a runtime-permission request ({"permission", "result"}), handed
+    // to RuntimePermission; throws like OnDeviceEvent, and for an unknown result.
+    void OnPermissionResult(std::string_view jsonStr);
 
 private:
     bool m_registered = false;

@@ -34,6 +34,8 @@ Engine::Sequence DefineConfigMgr::LoadData() {
 }
 
 bool DefineConfigMgr::HasDefine(std::string_view define, bool defaultValue) const {
+    if (auto forced = Overrides().find(define); forced != Overrides().end())
+        return forced->second;
     auto it = mDefineDictionary.find(define);
     return it == mDefineDictionary.end() ? defaultValue : it->second;
 }
@@ -88,6 +90,19 @@ std::optional<bool> DefineConfigMgr::ParseBool(std::string_view text) {
     if (equalsIgnoreCase("false"))
         return false;
     return std::nullopt;
+}
+
+std::map<std::string, bool, std::less<>>& DefineConfigMgr::Overrides() {
+    static std::map<std::string, bool, std::less<>> overrides;
+    return overrides;
+}
+
+void DefineConfigMgr::SetOverride(std::string_view define, bool value) {
+    Overrides().insert_or_assign(std::string(define), value);
+}
+
+void DefineConfigMgr::ClearOverrides() {
+    Overrides().clear();
 }
 
 void DefineConfigMgr::ResetSwitches() {

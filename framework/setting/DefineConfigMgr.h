@@ -9,6 +9,9 @@
 // well-formed XML, or has a `define` without a "name" attribute, is logged as an error and
 // changes nothing: the switches keep their values and no entry is kept; the sequence still
 // ends normally, so the start-up flow goes on.
+//
+// Overrides (the command line's --define KEY=VALUE, tests) win over the file's entries in
+// HasDefine and so in the published switches; they stay for the process until cleared.
 #include "framework/util/TSingleton.h"
 
 #include <map>
@@ -45,6 +48,10 @@ public:
     // Boolean text as the file writes it: "true"/"false" in any case, surrounding spaces allowed.
     static std::optional<bool> ParseBool(std::string_view text);
 
+    // Overrides of single defines.
+    static void SetOverride(std::string_view define, bool value);
+    static void ClearOverrides();
+
     // The client the fetch goes through (the engine's own by default; tests use their own).
     void SetHttpClient(Engine::HttpClient* client) { m_client = client; }
     // Back to "not loaded": every switch false, no entry (tests).
@@ -58,6 +65,8 @@ private:
 
     std::map<std::string, bool, std::less<>> mDefineDictionary;
     Engine::HttpClient* m_client = nullptr;
+
+    static std::map<std::string, bool, std::less<>>& Overrides();
 
     static inline bool s_SupportPM = false;
     static inline bool s_SupportOfflineVersion = false;

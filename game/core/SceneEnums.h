@@ -12,11 +12,12 @@ public:
         SceneDev = 1,
         SceneInit = 2,
         SceneLoading = 3,
+        SceneGame = 4, // the board, HUD and every screen of the game
     };
 
     // Scene name of every id, index = value.
-    static constexpr std::array<std::string_view, 4> SceneString = {"Scene-Empty", "Scene-Dev", "Scene-Init",
-                                                                    "Scene-Loading"};
+    static constexpr std::array<std::string_view, 5> SceneString = {"Scene-Empty", "Scene-Dev", "Scene-Init",
+                                                                    "Scene-Loading", "Scene-Game"};
 
     // Name of a scene; "" for a value outside the table (no scene has that name).
     static constexpr std::string_view GetSceneString(SceneID id) {

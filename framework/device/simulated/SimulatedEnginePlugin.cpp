@@ -85,6 +85,32 @@ SimulatedEnginePlugin::SimulatedEnginePlugin(Engine::SimulatedJavaInterop& java,
                 })
         .Static("gotoPermissionSetting", {I, I}, V, [](Args) { return None(); })
         .Static("resetApp", {}, Z, [this](Args) { return JavaValue::Boolean(m_answers.resetApp); });
+    m_permissionToken = RuntimePermission::Front::Install(*this);
+}
+
+bool SimulatedEnginePlugin::HasUserAuthorizedPermission(std::string_view permission) {
+    return m_grantedPermissions.find(permission) != m_grantedPermissions.end();
+}
+
+void SimulatedEnginePlugin::RequestUserPermissions(const std::vector<std::string>& permissions) {
+    for (const std::string& permission : permissions) {
+        RuntimePermission::Answer answer = m_answers.permissionAnswer;
+        if (m_grantedPermissions.count(permission) != 0) {
+            answer = RuntimePermission::Answer::Granted;
+        } else if (m_deniedForever.count(permission) != 0) {
+            answer = RuntimePermission::Answer::DeniedAndDontAskAgain;
+        } else {
+            ++m_permissionDialogs;
+            if (answer == RuntimePermission::Answer::Granted)
+                m_grantedPermissions.insert(permission);
+            else if (answer == RuntimePermission::Answer::DeniedAndDontAskAgain)
+                m_deniedForever.insert(permission);
+        }
+        nlohmann::ordered_json json;
+        json["permission"] = permission;
+        json["result"] = RuntimePermission::AnswerName(answer);
+        m_messages.Post(m_receiver, "OnPermissionResult", json.dump());
+    }
 }
 
 void SimulatedEnginePlugin::SendDeviceEvent(std::string_view event) {

@@ -8,16 +8,24 @@
 // grantOnRequest is set (as if the player agreed) and leaves them otherwise. When
 // splashOnInstance is set, the first "instance" call posts the "SplashScreenOk" device event,
 // as the plug-in does once its native splash screen has ended; SendDeviceEvent posts any event.
+//
+// It also plays the platform's runtime-permission dialog (RuntimePermission), installed while
+// it lives: each asked permission is answered with permissionAnswer as an "OnPermissionResult"
+// message ({"permission": name, "result": "granted" | "denied" | "denied_forever"}) to the
+// receiver. A granted one stays granted; one denied for ever is answered so again without a
+// dialog, as the platform does.
 #include "engine/java/JavaMessageQueue.h"
 #include "engine/java/simulated/SimulatedJavaInterop.h"
+#include "framework/device/RuntimePermission.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Kestrel::Framework::Device {
 
-class SimulatedEnginePlugin {
+class SimulatedEnginePlugin : public IRuntimePermission {
 public:
     static constexpr std::string_view ClassName = "me.kestrel.sdktool.EnginePlugin";
     static constexpr std::string_view ContextClassName = "me.kestrel.sdktool.EnginePlugin$Context";
@@ -31,6 +39,7 @@ public:
         int granted = 0;
         bool grantOnRequest = true;
         bool splashOnInstance = true;
+        RuntimePermission::Answer permissionAnswer = RuntimePermission::Answer::Granted;
     };
 
     // Defines the classes on `java`; events go to the object `receiver` of `messages`. The
@@ -40,6 +49,13 @@ public:
 
     Answers& answers() { return m_answers; }
     void SendDeviceEvent(std::string_view event);
+
+    // IRuntimePermission.
+    bool HasUserAuthorizedPermission(std::string_view permission) override;
+    void RequestUserPermissions(const std::vector<std::string>& permissions) override;
+    void GrantPermission(std::string permission) { m_grantedPermissions.insert(std::move(permission)); }
+    // Permissions the dialog was shown for, in all.
+    int permissionDialogs() const { return m_permissionDialogs; }
 
     // What the game did.
     const std::map<std::string, int, std::less<>>& store() const { return m_store; }
@@ -56,6 +72,10 @@ private:
     bool m_instanceGiven = false;
     int m_gameStarts = 0;
     int m_restarts = 0;
+    std::set<std::string, std::less<>> m_grantedPermissions;
+    std::set<std::string, std::less<>> m_deniedForever;
+    int m_permissionDialogs = 0;
+    RuntimePermission::Front::Token m_permissionToken;
 };
 
 } // namespace Kestrel::Framework::Device

@@ -1,5 +1,7 @@
 #include "framework/sdk/simulated/SimulatedSDKPlugin.h"
 
+#include "engine/time/Time.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Kestrel::Framework::SDK {
@@ -68,12 +70,12 @@ SimulatedSDKPlugin::SimulatedSDKPlugin(Engine::SimulatedJavaInterop& java, Engin
         // User.
         .Method("login", {}, V,
                 [this](Self&, Args) {
-                    AnswerLogin("onLoginResult", m_login);
+                    Login(true);
                     return None();
                 })
         .Method("loginWithoutRealnameAuth", {}, V,
                 [this](Self&, Args) {
-                    AnswerLogin("onLoginResult", m_login);
+                    Login(false);
                     return None();
                 })
         .Method("logout", {}, V,
@@ -249,6 +251,19 @@ void SimulatedSDKPlugin::ViewClosed(AnySDKDefine::SdkType type) {
 
 void SimulatedSDKPlugin::SendInitSucceed() {
     m_messages.Post(m_receiver, "onSDKInitSucceed", "");
+}
+
+void SimulatedSDKPlugin::Login(bool realName) {
+    m_loginTimes.push_back(Engine::Time::unscaledTime());
+    if (realName)
+        ++m_realNameLogins;
+    LoginOutcome outcome = m_login;
+    if (!m_loginQueue.empty()) {
+        outcome = std::move(m_loginQueue.front());
+        m_loginQueue.pop_front();
+    }
+    if (outcome.answered)
+        AnswerLogin("onLoginResult", outcome);
 }
 
 void SimulatedSDKPlugin::AnswerLogin(const char* method, const LoginOutcome& outcome) {

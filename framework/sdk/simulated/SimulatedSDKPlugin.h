@@ -29,6 +29,7 @@
 #include "engine/java/simulated/SimulatedJavaInterop.h"
 #include "framework/sdk/AnySDKDefine.h"
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,7 @@ public:
         int code = 0;
         std::string sdkCode = "0";
         std::string sdkMsg = "login ok";
+        bool answered = true; // false: the login never answers
     };
     // What the synchronous methods answer; null strings allowed.
     struct Answers {
@@ -94,6 +96,8 @@ public:
         m_adOutcomes[static_cast<int>(type)] = outcome;
     }
     void SetLoginOutcome(LoginOutcome outcome) { m_login = std::move(outcome); }
+    // Outcomes for the next logins, one each, before SetLoginOutcome's applies again.
+    void QueueLoginOutcome(LoginOutcome outcome) { m_loginQueue.push_back(std::move(outcome)); }
     AdOutcome GetAdOutcome(AnySDKDefine::SdkType type) const;
     // "rewarded", "interstitial", "banner", "feed", "splash"; false for anything else.
     static bool ParseAdKind(std::string_view text, AnySDKDefine::SdkType& type);
@@ -125,6 +129,11 @@ public:
     int logLevel() const { return m_logLevel; }
     bool exitRequested() const { return m_exitRequested; }
     bool loggedIn() const { return m_loggedIn; }
+    // Login calls: all of them, those with real-name authentication ("login"), and the game's
+    // unscaled time of each.
+    int loginCalls() const { return static_cast<int>(m_loginTimes.size()); }
+    int realNameLoginCalls() const { return m_realNameLogins; }
+    const std::vector<float>& loginTimes() const { return m_loginTimes; }
 
     // The ad codes of one call for one kind with a filled outcome (see the header's table).
     enum class AdStep { Load, Show, LoadAndShow, Hide };
@@ -132,6 +141,7 @@ public:
 
 private:
     void AnswerLogin(const char* method, const LoginOutcome& outcome);
+    void Login(bool realName);
     void AnswerAd(int adType, AdStep step);
     void SendAd(int adType, int code, const std::string& sdkCode, const std::string& sdkMsg);
     void PresentAd(int adType, AdStep step, const AdOutcome& outcome);
@@ -141,6 +151,9 @@ private:
     Engine::JavaObject m_instance; // held here, not by the class table, which would make a cycle
     Answers m_answers;
     LoginOutcome m_login;
+    std::deque<LoginOutcome> m_loginQueue;
+    std::vector<float> m_loginTimes;
+    int m_realNameLogins = 0;
     std::map<int, AdOutcome> m_adOutcomes;
     IAdView* m_view = nullptr;
     std::map<int, bool> m_presented;          // kinds on the view

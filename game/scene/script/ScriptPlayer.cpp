@@ -18,6 +18,7 @@
 #include "game/scene/script/ScriptTarget.h"
 #include "game/board/GameManager.h"
 #include "game/core/PlayerData.h"
+#include "login/WebRequestWrapper.h"
 
 #include <fmt/format.h>
 
@@ -79,7 +80,25 @@ bool ScriptPlayer::IsDrag(const ScriptCommand& command) {
            command.kind == Kind::DragScreen;
 }
 
+void ScriptPlayer::WaitBeforeStart(std::function<bool()> ready, double limitSeconds, std::string what) {
+    m_StartReady = std::move(ready);
+    m_StartLimit = limitSeconds;
+    m_StartWaited = 0.0;
+    m_StartWhat = std::move(what);
+}
+
 bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
+    if (m_StartReady && !m_Finished) {
+        if (!m_StartReady()) {
+            if (m_StartWaited < m_StartLimit)
+                return true;
+            m_Error = {0, fmt::format("{} was not reached within {} s", m_StartWhat, m_StartLimit)};
+            m_Finished = true;
+            return false;
+        }
+        m_StartReady = nullptr;
+        m_StartFrame = Engine::Time::frameCount();
+    }
     while (!m_Finished && m_Index < m_Commands.size()) {
         const ScriptCommand& command = m_Commands[m_Index];
         if (m_Stage == Stage::Start) {
@@ -180,6 +199,10 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
 
 void ScriptPlayer::AfterFrame() {
     ++m_FramesRun;
+    if (m_StartReady) {
+        m_StartWaited += static_cast<double>(Engine::Time::unscaledDeltaTime());
+        return;
+    }
     if (m_Finished || m_Index >= m_Commands.size() || m_Stage != Stage::Running)
         return;
     switch (m_Commands[m_Index].kind) {
@@ -317,9 +340,14 @@ Engine::Vector2 ScriptPlayer::CanvasToScreen(float x, float y) {
 
 int ScriptPlayer::RunHeadless(Engine::EngineLoop& loop, float fixedDt) {
     Engine::Time::UseVirtualClock(true);
+    const auto step = std::chrono::duration<float>(fixedDt);
     while (!loop.quitRequested() && BeforeFrame(loop)) {
         loop.Step(fixedDt);
         AfterFrame();
+        // The virtual clock does not run ahead of a backend request: the network answers in
+        // real time, and a script's waits are meant in the game's time.
+        if (const WebRequestWrapper* web = WebRequestWrapper::Instance; web != nullptr && web->InFlight() > 0)
+            std::this_thread::sleep_for(step);
     }
     return m_Error ? ExitScriptError : 0;
 }

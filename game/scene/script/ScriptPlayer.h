@@ -16,7 +16,8 @@
 //   drag   press at the start; DragMoveFrames moves along the straight line to the end; release
 //          at the end
 // `wait Ns` counts unscaled frame time, so a held time scale (an advertisement on show) cannot
-// stretch it forever.
+// stretch it forever. Headless, a frame that leaves a backend request in flight takes its step
+// in real time too, so the virtual clock never outruns the network.
 //
 // Targets are resolved when their command starts. A target that does not exist, is not shown
 // or is not interactable ends the script with an error naming the line and the reason:
@@ -33,6 +34,8 @@
 #include "game/scene/script/ScriptCommand.h"
 #include "game/scene/script/ScriptError.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -47,6 +50,11 @@ public:
     static constexpr int DragMoveFrames = 6;
 
     explicit ScriptPlayer(std::vector<ScriptCommand> commands);
+
+    // Frames run before the first command until `ready` holds (a script that begins in the game
+    // scene waits for the login and the loading). After limitSeconds of unscaled time without it
+    // the run stops with an error saying that `what` was not reached.
+    void WaitBeforeStart(std::function<bool()> ready, double limitSeconds, std::string what);
 
     // Driving by hand. BeforeFrame returns whether the script wants the frame to be stepped;
     // false once it has ended (every command done, quit, or an error).
@@ -63,6 +71,8 @@ public:
     bool quit() const { return m_Quit; }
     const ScriptError& error() const { return m_Error; }
     int framesRun() const { return m_FramesRun; }
+    // The engine's frame count when the first command began (0 without WaitBeforeStart).
+    int startFrame() const { return m_StartFrame; }
     int commandsDone() const { return static_cast<int>(m_Index); }
     // Line of the command in progress or next (0 when none is left).
     int currentLine() const;
@@ -93,6 +103,12 @@ private:
     int m_GestureFrame = 0; // frames of the gesture already stepped
     Engine::Vector2 m_From;
     Engine::Vector2 m_To;
+
+    std::function<bool()> m_StartReady;
+    double m_StartLimit = 0.0;
+    double m_StartWaited = 0.0;
+    std::string m_StartWhat;
+    int m_StartFrame = 0;
 
     bool m_InBackground = false;
     bool m_Finished = false;

@@ -1,10 +1,13 @@
 #include "game/scene/script/ScriptSession.h"
 
 #include "engine/app/EngineLoop.h"
+#include "ads/AdManager.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scene/script/ScriptParser.h"
 #include "game/scene/script/ScriptPlayer.h"
 #include "game/scene/script/ScriptStateDump.h"
+#include "game/services/LoadingManager.h"
+#include "game/core/SceneEnums.h"
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +20,20 @@ void Report(const std::string& message) {
 }
 
 } // namespace
+
+bool ScriptSession::GameSceneInteractive() {
+    if (Engine::SceneManager::GetActiveScene().name() !=
+        SceneEnums::GetSceneString(SceneEnums::SceneID::SceneGame))
+        return false;
+    if (const LoadingManager* loading = LoadingManager::Instance; loading != nullptr && loading->IsLoading())
+        return false;
+    if (const AdManager* ads = AdManager::Instance) {
+        const std::string_view splash = ads->SplashState();
+        if (splash == "requested" || splash == "shown")
+            return false;
+    }
+    return true;
+}
 
 ScriptError ScriptSession::Load(const std::string& path, std::vector<ScriptCommand>& commands) {
     commands.clear();
@@ -44,6 +61,8 @@ int ScriptSession::Run(Engine::EngineLoop& loop, const Options& options, int* fr
     }
 
     ScriptPlayer player(std::move(commands));
+    if (options.waitForGame)
+        player.WaitBeforeStart(&GameSceneInteractive, options.waitForGameSeconds, "the game scene");
     int code = options.realtime ? player.RunRealtime(loop) : player.RunHeadless(loop, options.fixedDt);
     if (framesRun != nullptr)
         *framesRun = player.framesRun();
@@ -52,6 +71,7 @@ int ScriptSession::Run(Engine::EngineLoop& loop, const Options& options, int* fr
     else if (!player.finished())
         Report(options.scriptPath + ": the run was closed at line " + std::to_string(player.currentLine()));
 
+    ScriptStateDump::SetFrameOrigin(player.startFrame());
     if (!options.dumpStatePath.empty()) {
         std::string error;
         if (!ScriptStateDump::Write(options.dumpStatePath, error)) {

@@ -30,7 +30,14 @@ public:
         std::vector<std::string> scenes;
         bool realtime = false; // in a window: measured frame times; otherwise fixed steps
         float fixedDt = 1.0f / 60.0f;
+        // Begin once the game scene takes input (the login done, the loading cover and the
+        // splash ad gone), within waitForGameSeconds of unscaled time.
+        bool waitForGame = false;
+        double waitForGameSeconds = 180.0;
     };
+
+    // Whether "Scene-Game" is active and takes input: no load under way, no splash ad on show.
+    static bool GameSceneInteractive();
 
     // Returns the exit code; framesRun (when given) receives the frames the script stepped.
     static int Run(Engine::EngineLoop& loop, const Options& options, int* framesRun = nullptr);

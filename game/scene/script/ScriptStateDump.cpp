@@ -2,6 +2,9 @@
 
 #include "engine/app/EngineLoop.h"
 #include "engine/core/TypeName.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Toggle.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
@@ -22,6 +25,7 @@
 #include "game/core/Helper.h"
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
+#include "login/SceneLoader.h"
 
 #include <fstream>
 
@@ -125,13 +129,37 @@ Json Dialog() {
     return Engine::ShortTypeName(typeid(*dialog));
 }
 
+int s_FrameOrigin = 0;
+
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
 constexpr const char* kScriptedWidgets[] = {
-    "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
-    "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
-    "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
-    "shop.tab.other", "bonus.watch", "bonus.close"};
+    "touchbox",        "shop",        "speedup",       "coca",           "diamonds",
+    "wheel",           "settings",    "missions",      "language",       "language.title",
+    "language.zh-CHS", "language.en", "language.fr",   "language.de",    "language.ru",
+    "language.close",  "shop.close",  "shop.tab.item", "shop.tab.other", "bonus.watch",
+    "bonus.close",     "login",       "login.toggle",  "login.agree",    "login.cancel"};
+
+// The login controller's step and which of its panels are shown; null without a login scene.
+Json Login() {
+    const SceneLoader* loader = SceneLoader::Instance;
+    if (loader == nullptr)
+        return nullptr;
+    auto shown = [](const Engine::GameObject* panel) {
+        return panel != nullptr && panel->activeInHierarchy();
+    };
+    Json login = Json::object();
+    login["step"] = SceneLoader::StepName(loader->step());
+    login["panels"] = Json{{"login", shown(loader->gameLogin)},
+                           {"check", shown(loader->gameCheck)},
+                           {"confirm", shown(loader->gameConfirm)},
+                           {"permission", shown(loader->gamePermissionTip)}};
+    login["agreed"] = loader->toggle != nullptr && loader->toggle->isOn();
+    login["autoLogin"] = loader->autoLogin;
+    login["userLogin"] = SceneLoader::UserLogin;
+    login["network"] = loader->netEnabled();
+    return login;
+}
 
 nlohmann::ordered_json Widgets() {
     nlohmann::ordered_json widgets = nlohmann::ordered_json::object();
@@ -159,8 +187,14 @@ nlohmann::ordered_json Widgets() {
 
 } // namespace
 
+void ScriptStateDump::SetFrameOrigin(int frame) {
+    s_FrameOrigin = frame;
+}
+
 nlohmann::ordered_json ScriptStateDump::Capture() {
     Json state = Json::object();
+    state["scene"] = Engine::SceneManager::GetActiveScene().name();
+    state["login"] = Login();
     state["coins"] = Amount(PlayerData::Coins, PlayerData::CoinUnit, true);
     state["coca"] = Amount(PlayerData::Coca, PlayerData::CocaUnit, false);
     state["diamonds"] = PlayerData::Diamonds;
@@ -190,7 +224,7 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();
-    state["frame"] = Engine::Time::frameCount();
+    state["frame"] = Engine::Time::frameCount() - s_FrameOrigin;
     return state;
 }
 

@@ -2,6 +2,11 @@
 // The state of a game as one JSON object, written when a scripted run ends (--dump-state) so
 // that tests and bug reports can read what the player would see. Keys, in this order:
 //
+//   scene                  the active scene's name ("Scene-Init", "Scene-Loading", "Scene-Game")
+//   login                  {"step": where the login sequence is (SceneLoader::StepName: ...,
+//                          "login-panel", "permissions", "login", "splash", "done"), "panels":
+//                          {"login", "check", "confirm", "permission": shown}, "agreed",
+//                          "autoLogin", "userLogin", "network"}, or null without a login scene
 //   coins, coca            {"value": number, "unit": int, "text": the HUD's text}
 //   diamonds, level, exp, expNeedReach, lastLevelUnlocked
 //   board                  {"columns", "rows", "usable", "cells": [one per usable cell, column by
@@ -17,7 +22,8 @@
 //   widgets                by scripted name, for those that exist: {"x", "y", "width", "height"
 //                          (canvas pixels, origin at the canvas's bottom-left), "shown",
 //                          "interactable", "text" (its label, if it has one)}
-//   paused, frame          in the background; frames run since start-up
+//   paused, frame          in the background; frames run since the script began (since start-up
+//                          for a script that plays from the login scene)
 //
 // Parts that are not in the loaded scenes give null (board, line, racers, profitPerSec).
 #include <nlohmann/json.hpp>
@@ -27,6 +33,8 @@
 class ScriptStateDump {
 public:
     static nlohmann::ordered_json Capture();
+    // The frame count at which the script began (frames before it are not counted).
+    static void SetFrameOrigin(int frame);
     // Writes Capture() to the file (replaced whole); false and the reason when it cannot.
     static bool Write(const std::string& path, std::string& error);
 };

@@ -85,6 +85,7 @@ protected:
     void TearDown() override {
         DisposeSingletons();
         DefineConfigMgr::ResetSwitches();
+        DefineConfigMgr::ClearOverrides();
         Engine::Application::SetDataPathOverride({});
         Engine::AppPaths::SetPersistentDataPathOverride({});
         Engine::AppPaths::SetTemporaryCachePathOverride({});
@@ -194,6 +195,30 @@ TEST_F(DefineConfigLoadTest, LoadWaitsForTheFetchAcrossFrames) {
         scheduler.Step(0.016f, 0.016f);
     }
     EXPECT_TRUE(DefineConfigMgr::SupportRealName());
+}
+
+TEST_F(DefineConfigLoadTest, OverridesWinOverThePackagedFileUntilCleared) {
+    Package(R"(<config><define name="SupportOfflineVersion" value="false"/>
+                       <define name="SupportRealName" value="true"/></config>)");
+    DefineConfigMgr::SetOverride("SupportOfflineVersion", true);
+    DefineConfigMgr::SetOverride("Custom", true);
+    ASSERT_TRUE(RunLoad());
+    EXPECT_TRUE(DefineConfigMgr::SupportOfflineVersion()) << "the override beats the file's false";
+    EXPECT_TRUE(DefineConfigMgr::SupportRealName()) << "switches without an override come from the file";
+    EXPECT_TRUE(DefineConfigMgr::Instance().HasDefine("Custom", false))
+        << "an override of a name not in the file";
+
+    DefineConfigMgr::ClearOverrides();
+    ASSERT_TRUE(RunLoad());
+    EXPECT_FALSE(DefineConfigMgr::SupportOfflineVersion()) << "cleared: the file's value again";
+    EXPECT_FALSE(DefineConfigMgr::Instance().HasDefine("Custom", false));
+}
+
+TEST_F(DefineConfigLoadTest, OverridesApplyWithoutAConfigurationFile) {
+    DefineConfigMgr::SetOverride("SupportOfflineVersion", true);
+    ASSERT_TRUE(RunLoad());
+    EXPECT_TRUE(DefineConfigMgr::SupportOfflineVersion()) << "a missing file leaves the override in force";
+    DefineConfigMgr::ClearOverrides();
 }
 
 } // namespace

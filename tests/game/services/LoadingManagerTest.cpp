@@ -71,8 +71,10 @@ TEST(SceneEnumsTest, NamesAreIndexedById) {
     EXPECT_EQ(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev), "Scene-Dev");
     EXPECT_EQ(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneInit), "Scene-Init");
     EXPECT_EQ(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneLoading), "Scene-Loading");
-    EXPECT_EQ(SceneEnums::GetSceneString(static_cast<SceneEnums::SceneID>(4)), "")
+    EXPECT_EQ(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneGame), "Scene-Game");
+    EXPECT_EQ(SceneEnums::GetSceneString(static_cast<SceneEnums::SceneID>(5)), "")
         << "nothing past the table";
+    EXPECT_EQ(SceneEnums::GetSceneString(static_cast<SceneEnums::SceneID>(-1)), "") << "nothing before it";
 }
 
 TEST_F(LoadingManagerTest, AQuickLoadKeepsTheCoverUntilOneSecondAfterTheLoadStartThenFades) {
