@@ -9,6 +9,13 @@
 // Installs nest: the newest implementation answers; destroying its token puts back the one it
 // replaced. A token that outlives a newer install only takes itself out of the chain, so
 // objects may be destroyed in any order. Main-thread only, like every scene object.
+//
+// Where a caller asks every implementation rather than the newest (the pool manager asking each
+// pool register for a copy), ForEach visits all installed ones in install order, the oldest
+// first; a visitor returning bool stops the walk with true. A visitor may install or uninstall
+// (itself or any other) while the walk runs: an uninstalled implementation is not visited from
+// then on, one installed meanwhile is visited after the others.
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -56,14 +63,50 @@ public:
 
     // Installs `impl` (which must outlive the token) as the answering implementation.
     [[nodiscard]] static Token Install(I& impl) {
-        Link* link = new Link{&impl, _top, nullptr};
+        Link* link = new Link{&impl, _top, nullptr, nullptr};
+        if (_top != nullptr)
+            _top->above = link;
+        else
+            _bottom = link;
         _top = link;
         return Token(link);
     }
 
-    // The answering implementation, or null.
-    static I* Get() { return _top ? _top->impl : nullptr; }
-    static bool IsInstalled() { return _top != nullptr; }
+    // The answering implementation, or null. (Links of uninstalled implementations only stay in
+    // the chain, empty, while a walk runs.)
+    static I* Get() {
+        for (Link* link = _top; link != nullptr; link = link->below)
+            if (link->impl != nullptr)
+                return link->impl;
+        return nullptr;
+    }
+    static bool IsInstalled() { return Get() != nullptr; }
+
+    // How many implementations are installed.
+    static std::size_t Count() {
+        std::size_t count = 0;
+        for (Link* link = _bottom; link != nullptr; link = link->above)
+            count += link->impl != nullptr ? 1 : 0;
+        return count;
+    }
+
+    // Calls `visit(I&)` on every installed implementation, the oldest install first. When the
+    // visitor returns bool, true stops the walk and ForEach returns true; otherwise ForEach
+    // returns false.
+    template <class Visit> static bool ForEach(Visit&& visit) {
+        const Walk walk;
+        for (Link* link = _bottom; link != nullptr; link = link->above) {
+            if (link->impl == nullptr)
+                continue;
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, I&>, bool>) {
+                if (visit(*link->impl))
+                    return true;
+            } else {
+                visit(*link->impl);
+            }
+        }
+        return false;
+    }
 
     // Calls `fn` on the implementation; nothing (and R{}) while none is installed.
     template <class R, class C, class... P, class... A> static R Call(R (C::*fn)(P...), A&&... args) {
@@ -94,22 +137,53 @@ public:
 
 private:
     struct Link {
-        I* impl;
+        I* impl; // null: uninstalled during a walk, removed when the walk ends
         Link* below;
+        Link* above;
         Token* token;
     };
 
-    static void Unlink(Link* link) {
-        for (Link** at = &_top; *at; at = &(*at)->below) {
-            if (*at == link) {
-                *at = link->below;
-                break;
-            }
+    // While a walk runs, links are emptied instead of freed, so that the walk can go on from one.
+    struct Walk {
+        Walk() { ++_walks; }
+        ~Walk() {
+            if (--_walks == 0 && _emptied)
+                RemoveEmptied();
         }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    };
+
+    static void Unlink(Link* link) {
+        if (_walks > 0) {
+            link->impl = nullptr;
+            link->token = nullptr;
+            _emptied = true;
+            return;
+        }
+        Remove(link);
+    }
+
+    static void Remove(Link* link) {
+        (link->below != nullptr ? link->below->above : _bottom) = link->above;
+        (link->above != nullptr ? link->above->below : _top) = link->below;
         delete link;
     }
 
-    static inline Link* _top = nullptr;
+    static void RemoveEmptied() {
+        _emptied = false;
+        for (Link* link = _bottom; link != nullptr;) {
+            Link* above = link->above;
+            if (link->impl == nullptr)
+                Remove(link);
+            link = above;
+        }
+    }
+
+    static inline Link* _top = nullptr;    // the newest install
+    static inline Link* _bottom = nullptr; // the oldest
+    static inline int _walks = 0;          // walks running (a visitor may walk again)
+    static inline bool _emptied = false;   // some link was emptied during a walk
 };
 
 } // namespace Kestrel::Framework::Interface

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/PoolExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/UIGameManagerExtension.h"
 #include "game/board/EarningManager.h"
 #include "game/board/GameMovingManager.h"
 
@@ -29,7 +29,7 @@ void BasePlaneMoving::Register(int indexPoint) {
         runner->RegisterMoving(this, _ItemNodeData, indexPoint, _ItemNodeData->PerCircleTime);
     if (EarningManager* earnings = EarningManager::InstanceLookup())
         earnings->RegisterData(_ItemNodeData);
-    BoardLinks::UpdateTextProfitPerSec();
+    UIGameManagerExtension::UpdateTextProfitPerSec();
 }
 
 void BasePlaneMoving::UnRegister() {
@@ -39,7 +39,7 @@ void BasePlaneMoving::UnRegister() {
         if (EarningManager* earnings = EarningManager::InstanceLookup())
             earnings->UnRegisterData(_ItemNodeData);
     }
-    BoardLinks::UpdateTextProfitPerSec();
+    UIGameManagerExtension::UpdateTextProfitPerSec();
 }
 
 void BasePlaneMoving::EnableFx() {

@@ -5,7 +5,7 @@
 #include "game/core/AudioEnums.h"
 #include "game/core/PoolExtension.h"
 #include "game/core/SoundManagerExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/MissionManagerExtension.h"
 #include "game/core/BoxData.h"
 #include "game/board/GameManager.h"
 #include "game/core/SpriteView.h"
@@ -61,7 +61,7 @@ void BoxBehaviour::UnBox() {
         firework->SetPosition(at);
         firework->gameObject()->SetActive(true);
     }
-    BoardLinks::PostMissionEvent(this, MissionEnums::MissionId::OwnItem, level);
+    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::OwnItem, level);
 }
 
 void BoxBehaviour::OnCloned(const Engine::CloneMap& map) {

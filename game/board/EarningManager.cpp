@@ -1,7 +1,7 @@
 #include "game/board/EarningManager.h"
 
 #include "game/core/ActionManagerExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/UIGameManagerExtension.h"
 #include "game/core/Contains.h"
 #include "game/core/Helper.h"
 #include "game/core/Unit.h"
@@ -111,7 +111,7 @@ const std::string& EarningManager::GetProfitPerSec() {
 void EarningManager::OnUpdateEarningCoins() {
     percentPlus = EquipmentManagerExtension::GetPercents(EquipmentEnums::AbilityId::IncreaseEarnCoins);
     RecomputeRealEarning();
-    BoardLinks::UpdateTextProfitPerSec();
+    UIGameManagerExtension::UpdateTextProfitPerSec();
 }
 
 void EarningManager::RecomputeRealEarning() {

@@ -4,7 +4,8 @@
 #include "game/core/ActionManagerExtension.h"
 #include "engine/log/Debug.h"
 #include "game/core/SoundManagerExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/TutorialManagerExtension.h"
+#include "ads/AdManagerExtension.h"
 #include "game/core/GameManagerExtension.h"
 #include "game/core/PlayerData.h"
 #include "game/board/EarningManager.h"
@@ -48,11 +49,11 @@ void GameManager::Start() {
     LoadBackgroundMusic();
     ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SetStateInteractGame>(
         this, HandleStateInteractGameDelegate);
-    if (BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
-        BoardLinks::ExecuteBanner();
+    if (TutorialManagerExtension::IsTutorialCompleted(this, TutorialEnums::TutorialId::HowToPlayGame)) {
+        AdManagerExtension::ExecuteBanner(this);
     } else {
-        BoardLinks::DisableBanner();
-        BoardLinks::ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
+        AdManagerExtension::DisableBanner(this);
+        TutorialManagerExtension::ExecuteTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
     }
 }
 
@@ -80,7 +81,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused)
-        BoardLinks::ExecuteBanner();
+        AdManagerExtension::ExecuteBanner(this);
 }
 
 void GameManager::LoadBackgroundMusic() {

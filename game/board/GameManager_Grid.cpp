@@ -6,7 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/Object.h"
 #include "game/core/PoolExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/UnlockManagerExtension.h"
 #include "game/board/INodeGrid.h"
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
@@ -190,7 +190,8 @@ void GameManager::SetBaseItemGrid(const ItemNodeData* itemNodeData, std::int32_t
 void GameManager::SetUnlockHighItem(std::int32_t level) {
     PlayerData::LastLevelUnlocked = level;
     PlayerData::SaveUnlockItemLevel();
-    BoardLinks::UnlockItemLevel(level);
+    UnlockManagerExtension::UnlockItemLevel(level);
+    UnlockManagerExtension::EnableHud();
 }
 
 // ---- positions for the tutorial --------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include "game/core/AudioEnums.h"
 #include "game/core/PoolExtension.h"
 #include "game/core/SoundManagerExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/TutorialManagerExtension.h"
+#include "game/core/MissionManagerExtension.h"
+#include "game/core/UIGameManagerExtension.h"
 #include "game/core/GameActionManager.h"
 #include "game/core/GameConfig.h"
 #include "game/board/NodeComponent.h"
@@ -35,7 +37,7 @@ void GameManager::UpdateTouch() {
 }
 
 void GameManager::OnPress() {
-    BoardLinks::PostTapAnyWhere();
+    TutorialManagerExtension::PostTapAnyWhere(this);
     _SetPosition = ConvertScreenTouchToPosition();
     _PreviousIndex =
         Vector2Int{GetIndexXWithPositionX(_SetPosition.x), GetIndexYWithPositionY(_SetPosition.y)};
@@ -85,7 +87,7 @@ void GameManager::OnRelease() {
     NodeComponent* pressed = _NodeComponentInDrag;
     if (released == InputState::PressedBusy) {
         pressed->TouchBusy();
-        BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+        TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
         return;
     }
     if (released == InputState::DraggedBusy)
@@ -127,7 +129,7 @@ void GameManager::ResolveDrop() {
         return;
     case BoardModel::DropAction::RaceLine:
         if (SetItemForMinerGold(dragged)) {
-            BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+            TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
             return;
         }
         // No racer left: the item goes home.
@@ -146,7 +148,7 @@ void GameManager::DropMerge(NodeComponent* first, NodeComponent* second) {
     FxMergeTwo(GetPositionWithIndex(first->GetIndexX(), first->GetIndexY()), first, second,
                [this, first, second] { OnMergeCompleted(first, second); });
     SetDisableNodeIconItem(_PreviousIndex.x, _PreviousIndex.y);
-    BoardLinks::PostMissionEvent(this, MissionEnums::MissionId::Merge);
+    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::Merge);
 }
 
 void GameManager::DropSwap(NodeComponent* dragged, NodeComponent* other) {
@@ -208,18 +210,19 @@ void GameManager::OnMergeCompleted(NodeComponent* merged, NodeComponent* consume
 
     merged->Init(GetItemDefinition(merged->GetLevel() + 1));
     const std::int32_t experience = merged->GetExp();
-    FxStarsExp(merged->GetPosition(), BoardLinks::GetPositionHubExp(_HubExpPosition), [this, experience] {
-        if (GameActionManager* actions = GameActionManager::InstanceLookup())
-            actions->SetExp(experience);
-        SoundManagerExtension::PlayAudioSound(this, kSoundStars);
-    });
+    FxStarsExp(merged->GetPosition(), UIGameManagerExtension::GetPositionHubExp(_HubExpPosition),
+               [this, experience] {
+                   if (GameActionManager* actions = GameActionManager::InstanceLookup())
+                       actions->SetExp(experience);
+                   SoundManagerExtension::PlayAudioSound(this, kSoundStars);
+               });
     SetNodeInGrid(merged->GetIndexX(), merged->GetIndexY(), merged);
     const std::int32_t level = merged->GetLevel();
     if (level > PlayerData::LastLevelUnlocked)
         SetUnlockHighItem(level);
     FXSunshine(merged->GetPosition());
-    BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
-    BoardLinks::PostMissionEvent(this, MissionEnums::MissionId::OwnItem, level);
+    TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::OwnItem, level);
 }
 
 void GameManager::SetDragSorting(NodeComponent* node, bool lifted) {

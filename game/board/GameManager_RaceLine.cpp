@@ -8,7 +8,8 @@
 #include "game/core/PoolExtension.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BasePlaneMoving.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/OfflineManagerExtension.h"
+#include "game/core/EquipmentManagerExtension.h"
 #include "game/core/Contains.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FXCoin.h"
@@ -69,7 +70,8 @@ void GameManager::PlaceBaseActive() {
 }
 
 void GameManager::UpdateBaseActiveForEarning() {
-    const Engine::Color colour = BoardLinks::GetEquipmentColor();
+    const Engine::Color colour =
+        EquipmentManagerExtension::GetColor(EquipmentEnums::AbilityId::IncreaseEarnCoins, 1);
     const std::int32_t shown =
         std::min<std::int32_t>(_MaxBaseActive, static_cast<std::int32_t>(_RendererBaseActive.size()));
     for (std::int32_t i = 0; i < shown; ++i) {
@@ -160,7 +162,7 @@ void GameManager::LoadBaseMoving() {
 
 void GameManager::LoadRevenueOffline() {
     if (const EarningManager* earnings = EarningManager::InstanceLookup())
-        BoardLinks::EnableOfflineProfit(earnings->ProfitPerSec(), earnings->ProfitUnit());
+        OfflineManagerExtension::EnableOfflineProfit(earnings->ProfitPerSec(), earnings->ProfitUnit());
 }
 
 void GameManager::SetItemBackToNode(std::int32_t indexX, std::int32_t indexY, BasePlaneMoving* racer,

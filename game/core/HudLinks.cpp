@@ -1,67 +1,54 @@
 #include "game/core/HudLinks.h"
 
-#include <array>
+#include <utility>
 
 namespace {
 
-template <typename Call> struct Installed {
-    const void* owner = nullptr;
-    Call call;
-};
+using Screen = HudLinks::Screen;
 
-std::array<Installed<HudLinks::Opener>, HudLinks::ScreenCount>& Screens() {
-    static std::array<Installed<HudLinks::Opener>, HudLinks::ScreenCount> screens;
-    return screens;
+static_assert(static_cast<std::size_t>(Screen::Mission) + 1 == HudLinks::ScreenCount,
+              "ScreenCount counts every screen");
+
+template <Screen S> HudLinks::IScreen<S>* Installed() {
+    return HudLinks::ScreenFront<S>::Get();
 }
 
-Installed<HudLinks::MissionQuery>& Missions() {
-    static Installed<HudLinks::MissionQuery> missions;
-    return missions;
+template <Screen S> bool Open() {
+    HudLinks::IScreen<S>* screen = Installed<S>();
+    if (screen == nullptr)
+        return false;
+    // The screen object outlives its own call even if it uninstalls itself while it opens.
+    screen->OpenScreen();
+    return true;
 }
 
-Installed<HudLinks::Opener>* Slot(HudLinks::Screen screen) {
+// Runs `fn<S>()` for the screen of the run-time value; false outside the enumeration.
+template <class Fn, std::size_t... N> bool Dispatch(Screen screen, Fn fn, std::index_sequence<N...>) {
+    bool result = false;
     const auto index = static_cast<std::size_t>(screen);
-    return index < HudLinks::ScreenCount ? &Screens()[index] : nullptr;
+    ((index == N ? (result = fn(std::integral_constant<Screen, static_cast<Screen>(N)>{}), true) : false) ||
+     ...);
+    return result;
+}
+
+template <class Fn> bool Dispatch(Screen screen, Fn fn) {
+    return Dispatch(screen, fn, std::make_index_sequence<HudLinks::ScreenCount>{});
 }
 
 } // namespace
 
-void HudLinks::InstallScreen(Screen screen, const void* owner, Opener open) {
-    if (Installed<Opener>* slot = Slot(screen))
-        *slot = {owner, std::move(open)};
-}
-
-void HudLinks::UninstallScreen(Screen screen, const void* owner) {
-    Installed<Opener>* slot = Slot(screen);
-    if (slot != nullptr && slot->owner == owner)
-        *slot = {};
-}
-
 bool HudLinks::IsScreenInstalled(Screen screen) {
-    const Installed<Opener>* slot = Slot(screen);
-    return slot != nullptr && slot->call;
+    return Dispatch(screen, [](auto s) { return Installed<decltype(s)::value>() != nullptr; });
 }
 
 bool HudLinks::OpenScreen(Screen screen) {
-    const Installed<Opener>* slot = Slot(screen);
-    if (slot == nullptr || !slot->call)
-        return false;
-    // A copy: the screen may uninstall itself (or another) while it opens.
-    const Opener open = slot->call;
-    open();
-    return true;
+    return Dispatch(screen, [](auto s) { return Open<decltype(s)::value>(); });
 }
 
-void HudLinks::InstallMissionQuery(const void* owner, MissionQuery isHaveMissionCompleted) {
-    Missions() = {owner, std::move(isHaveMissionCompleted)};
-}
-
-void HudLinks::UninstallMissionQuery(const void* owner) {
-    if (Missions().owner == owner)
-        Missions() = {};
+HudLinks::MissionQueryFront::Token HudLinks::InstallMissionQuery(IMissionQuery& query) {
+    return MissionQueryFront::Install(query);
 }
 
 bool HudLinks::IsHaveMissionCompleted() {
-    const MissionQuery query = Missions().call;
-    return query ? query() : false;
+    return MissionQueryFront::CallOr(false, &IMissionQuery::IsHaveMissionCompleted);
 }

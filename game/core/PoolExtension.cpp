@@ -8,12 +8,12 @@ PoolManager* PoolExtension::SetPool(PoolEnums::PoolId poolID, Engine::Transform*
     return PoolFront::Call(&IPoolService::SetPools, poolID, poolComponent);
 }
 
-PoolManager* PoolExtension::RegisterPoolExtension(PoolRegister* poolRegister) {
-    return PoolFront::Call(&IPoolService::RegisterPoolExtension, poolRegister);
+PoolSourceFront::Token PoolExtension::RegisterPoolExtension(IPoolSource& poolRegister) {
+    return PoolSourceFront::Install(poolRegister);
 }
 
-PoolManager* PoolExtension::RemoverPoolExtension(PoolRegister* remover) {
-    return PoolFront::Call(&IPoolService::RemovePoolExtension, remover);
+void PoolExtension::RemoverPoolExtension(PoolSourceFront::Token& remover) {
+    remover.Reset();
 }
 
 PoolManager* PoolExtension::RemovePoolKeyExtension(PoolEnums::PoolId poolID) {

@@ -16,7 +16,7 @@
 #include "game/core/SoundManagerExtension.h"
 #include "game/hud/UILanguageManager.h"
 #include "game/core/ActionManagerExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/TutorialManagerExtension.h"
 #include "game/core/Contains.h"
 #include "game/board/EarningManager.h"
 #include "game/core/GameConfig.h"
@@ -351,7 +351,7 @@ void UIGameManager::GetReward() {
         board->SetRandomTouchBoxReward();
         _CurrentProcessTimeGetReward = _MaxTimeGetReward;
         UpdateFillGetReward();
-        BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+        TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
         return;
     }
     if (ApplicationManager* application = ApplicationManager::InstanceLookup())

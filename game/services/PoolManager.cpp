@@ -1,10 +1,10 @@
 #include "game/services/PoolManager.h"
 
 #include "engine/scene/Object.h"
-#include "game/services/PoolRegister.h"
+
+#include "game/core/PoolExtension.h"
 
 #include <algorithm>
-#include "game/core/PoolExtension.h"
 
 namespace {
 
@@ -19,14 +19,6 @@ public:
     PoolManager* SetPools(PoolEnums::PoolId poolID, Engine::Transform* poolComponent) override {
         PoolManager* manager = PoolManager::InstanceLookup();
         return manager != nullptr ? manager->SetPools(poolID, poolComponent) : nullptr;
-    }
-    PoolManager* RegisterPoolExtension(PoolRegister* poolRegister) override {
-        PoolManager* manager = PoolManager::InstanceLookup();
-        return manager != nullptr ? manager->RegisterPoolExtension(poolRegister) : nullptr;
-    }
-    PoolManager* RemovePoolExtension(PoolRegister* remover) override {
-        PoolManager* manager = PoolManager::InstanceLookup();
-        return manager != nullptr ? manager->RemovePoolExtension(remover) : nullptr;
     }
     PoolManager* RemovePoolKeys(PoolEnums::PoolId poolID, bool IsDestroy) override {
         PoolManager* manager = PoolManager::InstanceLookup();
@@ -69,11 +61,13 @@ Engine::Transform* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable
 }
 
 Engine::Transform* PoolManager::InstancePool(PoolEnums::PoolId poolID) {
-    // Indexed: a register's copy wakes components that may join or leave registers.
-    for (std::size_t i = 0; i < poolRegister.size(); ++i)
-        if (Engine::Transform* copy = poolRegister[i]->InstancePool(poolID))
-            return copy;
-    return nullptr;
+    // The walk allows what a copy's waking components may do: registers joining or leaving.
+    Engine::Transform* copy = nullptr;
+    PoolSourceFront::ForEach([&copy, poolID](IPoolSource& poolRegister) {
+        copy = poolRegister.InstancePool(poolID);
+        return copy != nullptr;
+    });
+    return copy;
 }
 
 PoolManager* PoolManager::SetPools(PoolEnums::PoolId poolID, Engine::Transform* poolComponent) {
@@ -107,20 +101,6 @@ PoolManager* PoolManager::RemovePoolKeys(PoolEnums::PoolId poolID, bool IsDestro
     return this;
 }
 
-PoolManager* PoolManager::RegisterPoolExtension(PoolRegister* poolRegisterToAdd) {
-    if (poolRegisterToAdd != nullptr &&
-        std::find(poolRegister.begin(), poolRegister.end(), poolRegisterToAdd) == poolRegister.end())
-        poolRegister.push_back(poolRegisterToAdd);
-    m_Length = static_cast<int>(poolRegister.size());
-    return this;
-}
-
-PoolManager* PoolManager::RemovePoolExtension(PoolRegister* remover) {
-    std::erase(poolRegister, remover);
-    m_Length = static_cast<int>(poolRegister.size());
-    return this;
-}
-
 int PoolManager::IdleCount(PoolEnums::PoolId poolID) const {
     const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
     return it == poolSaver.end() ? 0 : static_cast<int>(it->second.size());
@@ -128,4 +108,8 @@ int PoolManager::IdleCount(PoolEnums::PoolId poolID) const {
 
 bool PoolManager::HasPoolKey(PoolEnums::PoolId poolID) const {
     return poolSaver.find(PoolEnums::GetPoolKey(poolID)) != poolSaver.end();
+}
+
+int PoolManager::RegisterCount() const {
+    return static_cast<int>(PoolSourceFront::Count());
 }

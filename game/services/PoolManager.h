@@ -5,8 +5,9 @@
 //
 // A pooled object is either idle (inactive, in its pool's list, in the order it was returned)
 // or handed out (in no list: the manager does not track it until it comes back). Taking gives
-// the object idle longest; an empty pool asks the registers, in registration order, for a new
-// copy. Idle objects that were freed meanwhile by other code are skipped, never handed out.
+// the object idle longest; an empty pool asks the registers (the joined IPoolSource installs of
+// PoolExtension), in the order they joined, for a new copy. Idle objects that were freed meanwhile by other
+// code are skipped, never handed out.
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/WeakRef.h"
@@ -18,8 +19,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-class PoolRegister;
 
 class PoolManager : public Singleton<PoolManager> {
 public:
@@ -33,14 +32,10 @@ public:
     // Forgets a pool key, first destroying its idle objects when IsDestroy.
     PoolManager* RemovePoolKeys(PoolEnums::PoolId poolID, bool IsDestroy);
 
-    // Registers, in registration order, without duplicates.
-    PoolManager* RegisterPoolExtension(PoolRegister* poolRegister);
-    PoolManager* RemovePoolExtension(PoolRegister* remover);
-
     // State (tests and tools).
     int IdleCount(PoolEnums::PoolId poolID) const; // entries of the pool's list, 0 without one
     bool HasPoolKey(PoolEnums::PoolId poolID) const;
-    int RegisterCount() const { return m_Length; }
+    int RegisterCount() const; // registers joined
 
 private:
     struct KeyHash {
@@ -52,6 +47,4 @@ private:
     using IdleList = std::vector<Engine::WeakRef<Engine::GameObject>>;
 
     std::unordered_map<std::string, IdleList, KeyHash, std::equal_to<>> poolSaver;
-    std::vector<PoolRegister*> poolRegister;
-    int m_Length = 0;
 };

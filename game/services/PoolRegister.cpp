@@ -1,7 +1,9 @@
 #include "game/services/PoolRegister.h"
 
 #include "engine/scene/Object.h"
-#include "game/core/PoolExtension.h"
+
+PoolRegister::PoolRegister(const PoolRegister& other)
+    : Engine::Component(other), IPoolSource(), poolData(other.poolData) {}
 
 void PoolRegister::InstancePool() {
     for (const PoolData& data : poolData) {
@@ -11,7 +13,8 @@ void PoolRegister::InstancePool() {
         for (int i = 0; i < data.quantity; ++i)
             PoolExtension::SetPool(data.poolID, MakeCopy(*original));
     }
-    PoolExtension::RegisterPoolExtension(this);
+    if (!m_Joined.IsInstalled())
+        m_Joined = PoolExtension::RegisterPoolExtension(*this);
 }
 
 Engine::Transform* PoolRegister::InstancePool(PoolEnums::PoolId poolID) {
@@ -41,7 +44,7 @@ void PoolRegister::Awake() {
 }
 
 void PoolRegister::OnDestroy() {
-    PoolExtension::RemoverPoolExtension(this);
+    PoolExtension::RemoverPoolExtension(m_Joined);
     RemovePoolKey();
 }
 

@@ -2,8 +2,9 @@
 // Declares, in the scene, which templates fill which pools. When its object wakes, a register
 // makes the declared number of copies of each template as children of its own object, hands
 // them to their pools idle, and joins the pool manager; from then on it is asked for one more
-// copy whenever a pool runs empty. When its object is destroyed it leaves the manager and takes
-// the idle objects of its pools with it (objects handed out at that moment are not affected).
+// copy whenever a pool runs empty (it keeps the token of its PoolExtension registration as a
+// member). When its object is destroyed it leaves the manager and takes the idle objects of its
+// pools with it (objects handed out at that moment are not affected).
 //
 // Expansion follows the first record of a pool only: when that record may not expand, later
 // records of the same pool in this register are never consulted (another register may still
@@ -12,11 +13,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/WeakRef.h"
 #include "game/core/PoolEnums.h"
+#include "game/core/PoolExtension.h"
 
 #include <vector>
 
-class PoolRegister : public Engine::Component {
+class PoolRegister : public Engine::Component, public IPoolSource {
 public:
+    PoolRegister() = default;
+    PoolRegister(const PoolRegister& other); // the scene data; a copy joins when it wakes
+
     struct PoolData {
         PoolEnums::PoolId poolID = PoolEnums::PoolId::None; // the pool it fills
         Engine::WeakRef<Engine::GameObject> poolTemplate;   // the object that is copied
@@ -27,11 +32,12 @@ public:
     // Scene data: set before the object wakes.
     std::vector<PoolData> poolData;
 
-    // Pre-fill: quantity copies of every record, returned to their pools; then joins the manager.
+    // Pre-fill: quantity copies of every record, returned to their pools; then joins the manager
+    // (once: a register that has joined keeps its place).
     void InstancePool();
     // One more copy for a pool (see above), active and in no pool list; nullptr when this
     // register may not expand the pool or its template is gone.
-    Engine::Transform* InstancePool(PoolEnums::PoolId poolID);
+    Engine::Transform* InstancePool(PoolEnums::PoolId poolID) override;
     // Forgets the pools of every record, destroying their idle objects.
     void RemovePoolKey();
 
@@ -43,4 +49,6 @@ public:
 
 private:
     Engine::Transform* MakeCopy(Engine::GameObject& original);
+
+    PoolSourceFront::Token m_Joined; // asked for copies while it lives
 };

@@ -4,6 +4,9 @@
 // IsAutomaticClear set they are removed again, otherwise they stay. Activating it again without
 // a clear registers its clips once more, so they are drawn more often. Nothing happens while the
 // loaded scenes hold no sound service.
+//
+// The clips are data handed over to the service, not an installed answer: they outlive the
+// registration (no clear), and registering again adds them again, so this is no front.
 #include "engine/scene/Component.h"
 #include "game/services/MusicProperties.h"
 #include "game/services/SoundProperties.h"

@@ -13,7 +13,7 @@
 #include "game/features/bonus/UIBonusManager.h"
 #include "game/hud/UIGameManager.h"
 #include "game/core/ActionManagerExtension.h"
-#include "game/board/BoardLinks.h"
+#include "game/core/MissionManagerExtension.h"
 #include "game/core/GameActionManager.h"
 #include "game/core/GameConfig.h"
 #include "game/board/GameManager.h"
@@ -222,7 +222,7 @@ void BonusManager::OnWatchAdsCompleted() {
     // A reward that arrives while the panel is not open must not close whatever dialog is.
     if (IsEnable)
         DisableBonusManager();
-    BoardLinks::PostMissionEvent(this, MissionEnums::MissionId::GetBonus);
+    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::GetBonus);
 }
 
 void BonusManager::OnGetX5RewardCoins() {

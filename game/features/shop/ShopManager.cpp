@@ -2,7 +2,6 @@
 
 #include "engine/time/Time.h"
 #include "game/services/ApplicationManager.h"
-#include "game/core/HudLinks.h"
 #include "game/core/Contains.h"
 #include "game/core/GameConfig.h"
 #include "game/board/GameManager.h"
@@ -12,19 +11,20 @@
 #include "game/features/shop/UIShopManager.h"
 
 ShopManager::ShopManager(const ShopManager& other)
-    : Singleton<ShopManager>(other), IDialog(other), _UIShopManager(other._UIShopManager),
-      _SceneData(other._SceneData) {}
+    : Singleton<ShopManager>(other), IDialog(other), HudLinks::IScreen<HudLinks::Screen::Shop>(),
+      _UIShopManager(other._UIShopManager), _SceneData(other._SceneData) {}
 
 void ShopManager::OnCloned(const Engine::CloneMap& map) {
     _UIShopManager = map.MapComponent(_UIShopManager);
 }
 
 void ShopManager::Awake() {
-    HudLinks::InstallScreen(HudLinks::Screen::Shop, this, {this, &ShopManager::EnableShop});
+    m_ScreenToken = HudLinks::InstallScreen<HudLinks::Screen::Shop>(*this);
 }
 
 void ShopManager::OnDestroy() {
-    HudLinks::UninstallScreen(HudLinks::Screen::Shop, this);
+    // The opener goes as the shop goes, not when its memory is freed at frame end.
+    m_ScreenToken.Reset();
 }
 
 // --- Opening and closing -------------------------------------------------------------------------

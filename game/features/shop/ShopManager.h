@@ -14,13 +14,16 @@
 // closings counted but the wait not over, a closing changes nothing. A player who removed
 // advertisements only counts. Closing a shop that is not open does nothing at all.
 #include "engine/scene/Singleton.h"
+#include "game/core/HudLinks.h"
 #include "game/core/IDialog.h"
 
 #include <memory>
 
 class UIShopManager;
 
-class ShopManager : public Singleton<ShopManager>, public IDialog {
+class ShopManager : public Singleton<ShopManager>,
+                    public IDialog,
+                    public HudLinks::IScreen<HudLinks::Screen::Shop> {
 public:
     ShopManager() = default;
     ShopManager(const ShopManager& other); // the scene data only
@@ -55,7 +58,11 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    // The HUD's shop button.
+    void OpenScreen() override { EnableShop(); }
     void ShowAdsOnClose();
+
+    HudLinks::ScreenToken<HudLinks::Screen::Shop> m_ScreenToken; // the HUD's opener while awake
 
     bool m_IsEnable = false;
     int m_ClosingAdsRequested = 0;

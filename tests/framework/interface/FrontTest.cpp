@@ -88,3 +88,73 @@ TEST(FrontTest, MovedTokenKeepsTheInstallAndResetEndsIt) {
     EXPECT_FALSE(CounterFront::IsInstalled());
     moved.Reset(); // twice is harmless
 }
+
+TEST(FrontTest, ForEachVisitsEveryInstallOldestFirstAndStopsOnTrue) {
+    EXPECT_FALSE(CounterFront::ForEach([](ICounter&) { return true; }))
+        << "nothing installed: nothing visited";
+    Counter a(1), b(2), c(3);
+    auto ta = CounterFront::Install(a);
+    auto tb = CounterFront::Install(b);
+    auto tc = CounterFront::Install(c);
+    EXPECT_EQ(CounterFront::Count(), 3u);
+    std::vector<int> seen;
+    EXPECT_FALSE(CounterFront::ForEach([&seen](ICounter& counter) { seen.push_back(counter.Peek()); }))
+        << "a void visitor never stops the walk";
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3})) << "in install order, the oldest first";
+
+    seen.clear();
+    EXPECT_TRUE(CounterFront::ForEach([&seen](ICounter& counter) {
+        seen.push_back(counter.Peek());
+        return counter.Peek() == 2;
+    })) << "true from a visitor ends the walk";
+    EXPECT_EQ(seen, (std::vector<int>{1, 2})) << "nothing after the one that answered";
+
+    tb.Reset();
+    seen.clear();
+    CounterFront::ForEach([&seen](ICounter& counter) { seen.push_back(counter.Peek()); });
+    EXPECT_EQ(seen, (std::vector<int>{1, 3})) << "an uninstalled one is left out";
+    EXPECT_EQ(CounterFront::Count(), 2u);
+    EXPECT_EQ(CounterFront::CallOr(-1, &ICounter::Peek), 3) << "ForEach leaves the newest answering";
+}
+
+TEST(FrontTest, VisitorsMayInstallAndUninstallWhileTheWalkRuns) {
+    Counter a(1), b(2), c(3), late(4);
+    auto ta = CounterFront::Install(a);
+    auto tb = CounterFront::Install(b);
+    auto tc = CounterFront::Install(c);
+    CounterFront::Token tLate;
+    std::vector<int> seen;
+    CounterFront::ForEach([&](ICounter& counter) {
+        seen.push_back(counter.Peek());
+        if (counter.Peek() == 1) {
+            ta.Reset(); // itself
+            tb.Reset(); // the next one
+            tLate = CounterFront::Install(late);
+            EXPECT_EQ(CounterFront::CallOr(-1, &ICounter::Peek), 4) << "the install counts at once";
+        }
+        if (counter.Peek() == 3) {
+            tc.Reset(); // the newest, while an emptied link lies below it
+            EXPECT_EQ(CounterFront::CallOr(-1, &ICounter::Peek), 4) << "emptied links never answer";
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 4})) << "b went before its turn; the late one comes last";
+    EXPECT_EQ(CounterFront::Count(), 1u) << "only the late one is left";
+    EXPECT_EQ(CounterFront::CallOr(-1, &ICounter::Peek), 4);
+
+    // A walk inside a walk: links emptied by the inner one are removed when the outer ends.
+    Counter d(5);
+    auto td = CounterFront::Install(d);
+    int outer = 0;
+    CounterFront::ForEach([&](ICounter&) {
+        ++outer;
+        CounterFront::ForEach([&](ICounter& inner) {
+            if (inner.Peek() == 5)
+                td.Reset();
+        });
+    });
+    EXPECT_EQ(outer, 1) << "d, uninstalled by the first inner walk, is not visited by the outer";
+    EXPECT_EQ(CounterFront::Count(), 1u);
+    tLate.Reset();
+    EXPECT_FALSE(CounterFront::IsInstalled()) << "everything uninstalled in the end";
+    EXPECT_EQ(CounterFront::Count(), 0u);
+}

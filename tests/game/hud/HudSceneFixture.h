@@ -14,7 +14,6 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRegistry.h"
 #include "game/services/ApplicationManager.h"
-#include "game/core/HudLinks.h"
 #include "game/services/MessageManager.h"
 #include "game/core/SoundManagerExtension.h"
 #include "game/hud/UIGameManager.h"
@@ -43,9 +42,6 @@ protected:
         m_SoundHook.emplace([this](std::int32_t id) { sounds.push_back(id); });
     }
     void TearDown() override {
-        for (std::size_t i = 0; i < HudLinks::ScreenCount; ++i)
-            HudLinks::UninstallScreen(static_cast<HudLinks::Screen>(i), this);
-        HudLinks::UninstallMissionQuery(this);
         m_SoundHook.reset();
         BoardSceneFixture::TearDown();
         Engine::EventSystem::Current().Reset();

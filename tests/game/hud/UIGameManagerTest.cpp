@@ -3,6 +3,7 @@
 // dialogs switch, the openers and the interface lock, the mission badge and the points that
 // flying rewards aim at.
 #include "tests/game/hud/HudSceneFixture.h"
+#include "tests/game/hud/HudScreens.h"
 
 #include "engine/graphics/Sprites.h"
 #include "engine/input/Camera.h"
@@ -13,7 +14,6 @@
 #include "game/services/ApplicationLanguage.h"
 #include "game/core/UIGameManagerExtension.h"
 #include "game/hud/UILanguageManager.h"
-#include "game/board/BoardLinks.h"
 #include "game/core/Contains.h"
 #include "game/core/GameConfig.h"
 #include "game/core/TextView.h"
@@ -42,6 +42,7 @@ protected:
         PlayerData::Exp = 7;
     }
     void TearDown() override {
+        screens.reset();
         Engine::Sprites::Clear();
         HudSceneFixture::TearDown();
     }
@@ -52,25 +53,18 @@ protected:
     const std::string& WorldCoins() const { return hud->_TextCoins->text(); }
     float Reload() const { return hud->CurrentProcessTimeGetReward(); }
 
-    // Every screen absent, whatever the scene holds.
+    // Every screen absent, whatever the scene holds: the scene's own screens are destroyed.
     void RemoveAllScreens() {
-        for (std::size_t i = 0; i < HudLinks::ScreenCount; ++i)
-            HudLinks::InstallScreen(static_cast<HudScreen>(i), this, {});
+        DestroySceneScreens();
+        Step(1);
     }
     // Every opener counts its calls; the HUD must reach exactly the one of its button. Installed
     // once the scene runs, these take the place of the scene's own screens.
-    void InstallAllScreens() {
-        for (std::size_t i = 0; i < HudLinks::ScreenCount; ++i)
-            HudLinks::InstallScreen(static_cast<HudScreen>(i), this, [this, i] { ++opened[i]; });
-    }
-    int OpenedTotal() const {
-        int total = 0;
-        for (int count : opened)
-            total += count;
-        return total;
-    }
+    void InstallAllScreens() { screens.emplace(); }
+    int Opened(HudScreen screen) const { return screens ? screens->Opened(screen) : 0; }
+    int OpenedTotal() const { return screens ? screens->Total() : 0; }
 
-    int opened[HudLinks::ScreenCount] = {};
+    std::optional<CountingScreens> screens;
 };
 
 // The widget names of the openers and the screen each opens (the language dialog is the scene's).
@@ -365,7 +359,7 @@ TEST_F(UIGameManagerTest, EachOpenerReachesItsScreen) {
         const int before = OpenedTotal();
         const int sounds = SoundCount(AudioEnums::SoundId::TapOnButton);
         TapWidget(c.widget);
-        EXPECT_EQ(opened[static_cast<std::size_t>(c.screen)], 1) << c.widget << " opens its screen once";
+        EXPECT_EQ(Opened(c.screen), 1) << c.widget << " opens its screen once";
         EXPECT_EQ(OpenedTotal(), before + 1) << c.widget << " opens no other";
         EXPECT_EQ(SoundCount(AudioEnums::SoundId::TapOnButton), sounds + 1) << c.widget << " clicks";
     }
@@ -429,7 +423,7 @@ TEST_F(UIGameManagerTest, LockedInterfaceSilencesTheOpenersButNotTheTouchBox) {
 
     Post<ActionID::SetStateInteractUI>(true);
     TapWidget("shop");
-    EXPECT_EQ(opened[static_cast<std::size_t>(HudScreen::Shop)], 1) << "unlocked: the shop opens";
+    EXPECT_EQ(Opened(HudScreen::Shop), 1) << "unlocked: the shop opens";
 }
 
 // The interaction switch takes a bool and nothing else: an int posted in its place once reached
@@ -451,12 +445,17 @@ TEST_F(UIGameManagerTest, InteractPayloadThatIsNoBoolDoesNotCompile) {
 // ---- Mission badge --------------------------------------------------------------------------------
 
 TEST_F(UIGameManagerTest, MissionBadgeShowsExactlyWhileAMissionIsCompleted) {
-    bool completed = false;
-    int asked = 0;
-    HudLinks::InstallMissionQuery(this, [&completed, &asked] {
-        ++asked;
-        return completed;
-    });
+    struct Missions : HudLinks::IMissionQuery {
+        bool IsHaveMissionCompleted() const override {
+            ++asked;
+            return completed;
+        }
+        bool completed = false;
+        mutable int asked = 0;
+    } missions;
+    bool& completed = missions.completed;
+    const int& asked = missions.asked;
+    const auto token = HudLinks::InstallMissionQuery(missions);
     LoadHud();
     EXPECT_GE(asked, 1) << "start-up sets the badge";
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "no completed mission: no badge";
@@ -507,7 +506,7 @@ TEST_F(UIGameManagerTest, FlyingRewardsAimAtTheHudWidgets) {
         << "coins fly to the board's text";
     EXPECT_NEAR(coins.y, hud->_TextCoins->transform()->position().y, 1e-4f);
     const Engine::Vector3 far{99.0f, 99.0f, 0.0f};
-    const Engine::Vector3 exp = BoardLinks::GetPositionHubExp(far);
+    const Engine::Vector3 exp = UIGameManagerExtension::GetPositionHubExp(far);
     EXPECT_NEAR(exp.y, hud->GetPositionHubExp().y, 1e-4f)
         << "the board's stars fly to the HUD, not the fallback";
 }

@@ -232,8 +232,36 @@ TEST_F(PoolManagerTest, WithoutAPoolManagerEveryCallDoesNothing) {
     EXPECT_EQ(PoolExtension::SetPool(Pool::FxSunshine, &loose->transform()), nullptr) << "no manager";
     EXPECT_TRUE(loose->activeSelf()) << "an object handed to no manager is left as it is";
     EXPECT_EQ(PoolExtension::RemovePoolKeyExtension(Pool::FxSunshine), nullptr);
-    EXPECT_EQ(PoolExtension::RegisterPoolExtension(nullptr), nullptr);
-    EXPECT_EQ(PoolExtension::RemoverPoolExtension(nullptr), nullptr);
+    // A register may join without a manager, but nobody asks it for a copy.
+    struct Source : IPoolSource {
+        Engine::Transform* InstancePool(Pool) override {
+            ++asked;
+            return nullptr;
+        }
+        int asked = 0;
+    } source;
+    PoolSourceFront::Token joined = PoolExtension::RegisterPoolExtension(source);
+    EXPECT_EQ(PoolExtension::GetPool(Pool::FxSunshine, true), nullptr) << "still no object";
+    EXPECT_EQ(source.asked, 0) << "no manager asks the register";
+    PoolExtension::RemoverPoolExtension(joined);
+    EXPECT_FALSE(joined.IsInstalled()) << "the remover ends the registration";
+}
+
+TEST_F(PoolManagerTest, ARegisterLeavesWithItsTokenAndAJoinedOneKeepsItsPlace) {
+    PoolRegister* first = nullptr;
+    LoadPoolScene([&] {
+        first = Register("First", {{Pool::FxSunshine, Template("FirstShine"), 0, true}});
+        Register("Second", {{Pool::FxSunshine, Template("SecondShine"), 0, true}});
+    });
+    ASSERT_EQ(Manager().RegisterCount(), 2);
+    first->InstancePool(); // pre-filled again: nothing to copy, and it joins only once
+    EXPECT_EQ(Manager().RegisterCount(), 2) << "no register joins twice";
+    EXPECT_EQ(Origin(PoolExtension::GetPool(Pool::FxSunshine, true)), "FirstShine")
+        << "the first register to join is still asked first";
+    Engine::Object::Destroy(first);
+    EXPECT_EQ(Manager().RegisterCount(), 1) << "a destroyed register left with its token";
+    EXPECT_EQ(Origin(PoolExtension::GetPool(Pool::FxSunshine, true)), "SecondShine")
+        << "the remaining register makes the copies";
 }
 
 TEST_F(PoolManagerTest, AnEffectReturnsItselfAfterItsDuration) {
