@@ -150,6 +150,7 @@ void BM_RacingMinuteStoreCommits(benchmark::State& state) {
         const auto commitsBefore = Engine::PlayerPrefs::Store().TransactionsCommitted();
         const BenchSupport::AllocationDelta delta;
         board.Run(60.0f);
+        Engine::PlayerPrefs::Store().WaitForCommits(); // the last autosave may still be writing
         // Read before the counters are set: adding a counter allocates.
         const long long allocations = delta.News();
         const long long mallocs = delta.Mallocs();
