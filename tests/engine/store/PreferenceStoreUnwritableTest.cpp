@@ -1,48 +1,18 @@
 // A save that cannot be written: a folder that refuses new files, or a full disk. Both are made
-// real with a file size limit of the process (RLIMIT_FSIZE), which refuses to grow any file past
-// it as a full disk does and holds for root as well; SIGXFSZ is ignored meanwhile so that the refused
-// write returns EFBIG instead of ending the process.
+// real with a file size limit of the process (FileSizeLimit).
 #include "engine/store/PreferenceStore.h"
 
+#include "tests/engine/store/FileSizeLimit.h"
 #include "tests/engine/store/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
-#include <sys/resource.h>
-
 using Engine::PreferenceStore;
+using TestSupport::FileSizeLimit;
 
 namespace {
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_Saved);
-        m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { Lift(); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void Lift() {
-        if (m_Lifted)
-            return;
-        m_Lifted = true;
-        ::setrlimit(RLIMIT_FSIZE, &m_Saved);
-        std::signal(SIGXFSZ, m_OldHandler);
-    }
-
-private:
-    rlimit m_Saved{};
-    void (*m_OldHandler)(int) = SIG_DFL;
-    bool m_Lifted = false;
-};
 
 class PreferenceStoreUnwritableTest : public ::testing::Test {
 protected:
