@@ -1,12 +1,14 @@
-// Start-up of the game binary, as a player meets it: from exec to the process's exit after its
-// first frame, headless (--headless --frames 1) and in a window (when a display is there, e.g.
-// under xvfb-run; the run quits from a one-line script). Each run gets a fresh, empty save folder
-// next to the last one, so every run is a first start of the same kind.
+// Start-up of the game binary, as a player meets it: from exec to its first frame, headless
+// (--headless --frames 1) and in a window (when a display is there, e.g. under xvfb-run; the run
+// quits from a short script). Each run gets a fresh, empty save folder, so every run is a first
+// start of the same kind.
 //
-// The game logs one start-up line with its phases ("startup: ..."); when the binary prints it,
-// its figures become counters (milliseconds): the time from exec to the first frame and each
-// phase. The binary is the one built beside this program unless MR_GAME_BINARY names another
-// (an older build, for a before/after comparison in one run).
+// The game logs one start-up line with its phases once the first frame is drawn ("startup: T ms
+// to the first frame (phase t, ...)"). The time measured is from exec to that line; its figures
+// become counters (milliseconds, "first frame ms" as the game measured it from main). A binary
+// without the line (an older build) is measured from exec to its exit after the first frame,
+// counter "exit ms" for every binary. The binary is the one built beside this program unless
+// MR_GAME_BINARY names another (an older build, for a before/after comparison in one run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,7 +34,8 @@ std::string GameBinary() {
 
 struct Run {
     bool ok = false;
-    double seconds = 0.0;
+    double firstFrameSeconds = -1.0; // when the start-up line arrived; -1: it never did
+    double exitSeconds = 0.0;
     std::string output;
 };
 
@@ -66,11 +69,15 @@ Run Spawn(const std::vector<std::string>& arguments) {
     ssize_t got = 0;
     while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
         run.output.append(buffer, static_cast<std::size_t>(got));
+        if (run.firstFrameSeconds < 0.0 && run.output.find("ms to the first frame") != std::string::npos) {
+            run.firstFrameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
     }
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.exitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -83,7 +90,7 @@ void ReadPhases(const std::string& output, std::vector<std::pair<std::string, do
     if (!std::regex_search(output, match, line)) {
         return;
     }
-    phases.emplace_back("first frame ms", std::stod(match[1]));
+    phases.emplace_back("to first frame ms", std::stod(match[1]));
     const std::string list = match[2];
     for (auto it = std::sregex_iterator(list.begin(), list.end(), part); it != std::sregex_iterator(); ++it) {
         phases.emplace_back((*it)[1].str() + " ms", std::stod((*it)[2]));
@@ -99,10 +106,11 @@ void BM_Startup(benchmark::State& state, bool windowed) {
         std::filesystem::temp_directory_path() / ("mr-startup-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(base);
     const std::filesystem::path script = base / "quit.txt";
-    std::ofstream(script) << "quit\n";
+    std::ofstream(script) << "wait 2\nquit\n"; // a frame or two, then the end
     int round = 0;
     std::vector<std::pair<std::string, double>> totals;
     int withPhases = 0;
+    double exitTotal = 0.0;
     for (auto _ : state) {
         const std::filesystem::path save = base / ("save-" + std::to_string(round++));
         std::vector<std::string> arguments = {"--save-dir", save.string()};
@@ -116,7 +124,8 @@ void BM_Startup(benchmark::State& state, bool windowed) {
             state.SkipWithError(("the game failed: " + run.output.substr(0, 400)).c_str());
             break;
         }
-        state.SetIterationTime(run.seconds);
+        state.SetIterationTime(run.firstFrameSeconds >= 0.0 ? run.firstFrameSeconds : run.exitSeconds);
+        exitTotal += run.exitSeconds;
         std::vector<std::pair<std::string, double>> phases;
         ReadPhases(run.output, phases);
         if (!phases.empty()) {
@@ -132,6 +141,9 @@ void BM_Startup(benchmark::State& state, bool windowed) {
     }
     for (const auto& [name, sum] : totals) {
         state.counters[name] = sum / withPhases;
+    }
+    if (round > 0) {
+        state.counters["exit ms"] = 1000.0 * exitTotal / round;
     }
     std::error_code ignored;
     std::filesystem::remove_all(base, ignored);
