@@ -10,7 +10,8 @@ namespace {
 void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
     Engine::GameObject::Create("AnySDKReceiver")->AddComponent<Kestrel::Framework::SDK::AnySDKReceiver>();
     Engine::GameObject::Create("DeviceReceiver")->AddComponent<Kestrel::Framework::Device::DeviceReceiver>();
-    Engine::GameObject::Create("SaveStateNotice")->AddComponent<Kestrel::Framework::Device::SaveStateNotice>();
+    Engine::GameObject::Create("SaveStateNotice")
+        ->AddComponent<Kestrel::Framework::Device::SaveStateNotice>();
 }
 } // namespace
 
