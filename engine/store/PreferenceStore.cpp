@@ -341,8 +341,10 @@ void PreferenceStore::MergeFailed(const Batch& batch) {
 void PreferenceStore::StartWriter() {
     // One batch being written and one waiting (see Submit).
     // Each is sized for the whole store as loaded (twice, for changes that join a waiting one),
-    // so the commits of a steady game find their buffers ready.
+    // so the commits of a steady game find their buffers ready; a store far larger than a game's
+    // grows its buffers as its commits need them.
     constexpr std::size_t kBatches = 2;
+    constexpr std::size_t kPresizedEntries = 1024;
     for (const auto& [key, entry] : m_Entries) {
         m_LongestText = std::max({m_LongestText, key.size(), entry.text.size()});
     }
@@ -350,7 +352,7 @@ void PreferenceStore::StartWriter() {
     for (std::size_t i = 0; i < kBatches; ++i) {
         m_Batches.push_back(std::make_unique<Batch>());
         Batch& batch = *m_Batches.back();
-        batch.entries.resize(std::max<std::size_t>(64, 2 * m_Entries.size()));
+        batch.entries.resize(std::clamp<std::size_t>(2 * m_Entries.size(), 64, kPresizedEntries));
         for (BatchEntry& entry : batch.entries) {
             entry.key.reserve(room);
             entry.text.reserve(room);
