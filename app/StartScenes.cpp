@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/device/DeviceReceiver.h"
+#include "framework/device/SaveStateNotice.h"
 #include "framework/sdk/AnySDKReceiver.h"
 #include "game/services/GameInstance.h"
 #include "game/services/LoadingCover.h"
@@ -30,6 +31,8 @@ void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
     CrashReporting::CreateReporter();
     LoadingCover::Create();
     LoginView::Build();
+    Engine::GameObject::Create("SaveStateNotice")
+        ->AddComponent<Kestrel::Framework::Device::SaveStateNotice>();
 }
 
 void BuildLoadingScene(Engine::Scene&, const Engine::SceneLayout&) {

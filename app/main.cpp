@@ -25,6 +25,9 @@
 #include "login/WebRequestWrapper.h"
 
 #include <algorithm>
+#include <fmt/format.h>
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -33,11 +36,33 @@
 
 namespace {
 constexpr int kExitBadArguments = 2;
+
+// Start-up phases, in milliseconds from main; logged once the first frame is drawn as
+// "startup: T ms to the first frame (phase t, ...)".
+class StartupClock {
+public:
+    void Phase(const char* name) {
+        const double now = Now();
+        m_Text += fmt::format("{}{} {:.1f}", m_Text.empty() ? "" : ", ", name, now - m_Last);
+        m_Last = now;
+    }
+    void Log() {
+        Engine::Debug::Log(fmt::format("startup: {:.1f} ms to the first frame ({})", Now(), m_Text));
+    }
+
+private:
+    double Now() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_Start).count();
+    }
+    std::chrono::steady_clock::time_point m_Start = std::chrono::steady_clock::now();
+    double m_Last = 0.0;
+    std::string m_Text;
+};
 constexpr int kExitStartupFailed = 1;
 
 // The window and the sound device, or nullptr for a headless run. A machine without a display
 // cannot show the game: that is reported, not papered over with a silent headless run.
-std::unique_ptr<Engine::IRenderBackend> OpenWindow(bool headless, bool& failed) {
+std::unique_ptr<Engine::IRenderBackend> OpenWindow(bool headless, bool& failed, StartupClock& startup) {
     failed = false;
     if (headless) {
         return nullptr;
@@ -50,6 +75,7 @@ std::unique_ptr<Engine::IRenderBackend> OpenWindow(bool headless, bool& failed) 
         failed = true;
         return nullptr;
     }
+    startup.Phase("window");
     std::string audioError;
     if (auto audio = Engine::SdlAudioBackend::Open(&audioError)) {
         Engine::AudioBackend::Install(std::move(audio));
@@ -61,6 +87,7 @@ std::unique_ptr<Engine::IRenderBackend> OpenWindow(bool headless, bool& failed) 
 } // namespace
 
 int main(int argc, char** argv) {
+    StartupClock startup;
     const Engine::EngineOptions engineOptions = Engine::EngineOptions::Parse(argc, argv);
     const AppOptions appOptions = AppOptions::Parse(engineOptions.unknown());
     if (appOptions.help) {
@@ -78,6 +105,11 @@ int main(int argc, char** argv) {
         Engine::AppPaths::SetPersistentDataPathOverride(appOptions.saveDir);
     }
     CrashReporting::InstallCapture();
+    // A run that draws renders its pictures while the save loads and the window opens.
+    const bool draws = !engineOptions.headless || !appOptions.screenshot.empty();
+    if (draws) {
+        GameArt::StartRendering();
+    }
 
     try {
         GameStartup::Run();
@@ -86,6 +118,7 @@ int main(int argc, char** argv) {
         return kExitStartupFailed;
     }
     std::puts(GameStartup::Summary().c_str());
+    startup.Phase("save and tables");
     std::string backendError;
     if (!BackendSetup::Install(appOptions.backendUrl, backendError)) {
         std::fprintf(stderr, "merge-rally: %s\n", backendError.c_str());
@@ -102,14 +135,27 @@ int main(int argc, char** argv) {
     bool windowFailed = false;
     const bool screenshot = !appOptions.screenshot.empty();
     std::unique_ptr<Engine::IRenderBackend> window =
-        OpenWindow(engineOptions.headless && !screenshot, windowFailed);
+        OpenWindow(engineOptions.headless && !screenshot, windowFailed, startup);
     if (windowFailed) {
         return kExitStartupFailed;
     }
+    startup.Phase(window ? "audio" : "window");
     auto* sdlWindow = static_cast<Engine::SdlRenderBackend*>(window.get());
     const bool realtime = window != nullptr && !screenshot;
-    GameArt::RegisterSprites();
-    GameSounds::RegisterClips();
+    if (draws) {
+        GameArt::RegisterSprites();
+    } else {
+        GameArt::RegisterBlankSprites(); // nothing is drawn: sizes only
+    }
+    startup.Phase("art");
+    // No device, no sound: a run without one synthesises nothing; with one the first frame does
+    // not wait for the synthesis.
+    if (Engine::AudioBackend::IsNull()) {
+        GameSounds::RegisterSilentClips();
+    } else {
+        GameSounds::RegisterClipsInBackground();
+    }
+    startup.Phase("sounds");
     std::vector<std::string> adOutcomes = appOptions.sdkOutcomes;
     // Scripts that begin in the game scene were written for a HUD whose bottom row the test
     // banner strip would cover; they get no banner unless they ask for one.
@@ -130,6 +176,11 @@ int main(int argc, char** argv) {
         if (!appOptions.debugCrash.empty()) {
             CrashReporting::ArmDebugCrash(appOptions.debugCrash);
         }
+        startup.Phase("scenes");
+        loop.AfterNextFrame([&startup] {
+            startup.Phase("first frame");
+            startup.Log();
+        });
         if (!appOptions.script.empty()) {
             ScriptSession::Options script{
                 appOptions.script, appOptions.dumpState, {}, realtime, engineOptions.fixedDt};
@@ -146,6 +197,7 @@ int main(int argc, char** argv) {
         }
         loop.Shutdown();
     }
+    GameSounds::FinishBackground();
     Engine::AudioBackend::Install(nullptr);
     SdkSetup::Uninstall();
     BackendSetup::Uninstall();

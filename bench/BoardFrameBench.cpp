@@ -1,8 +1,9 @@
 // One steady frame of the game scene at its busiest: the largest board full of items, the race
 // line at capacity with every racer lapping and paying out, the payout texts rising and the
 // finish marker shaking. Measured: the logic time of a frame (EngineLoop::Step on the null back
-// end), heap allocations per frame (a global operator new counts them), and how often the
-// preference store commits while the racers earn for a minute.
+// end), heap allocations per frame (operator new of every form, and the C heap, counted by
+// bench/support), and how often the preference store commits while the racers earn for a minute.
+// The store lives in the temporary folder on disk, so a commit's fsync shows in wall time.
 #include "engine/anim/TimedSystems.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/app/EngineLoop.h"
@@ -116,22 +117,27 @@ void BM_BoardFrame(benchmark::State& state) {
         GameMovingManager::Instance->OnSpeedUp(true);
         board.Run(2.0f);
     }
-    long allocations = 0;
+    long long allocations = 0;
+    long long mallocs = 0;
     long framesWithAllocations = 0;
     long frames = 0;
     const double coinsBefore = PlayerData::Coins;
     for (auto _ : state) {
-        const long before = BenchSupport::AllocationCount();
+        const BenchSupport::AllocationDelta delta;
         board.Step();
-        const long made = BenchSupport::AllocationCount() - before;
+        const long long made = delta.News();
+        const long long heap = delta.Mallocs();
         allocations += made;
-        framesWithAllocations += made > 0 ? 1 : 0;
+        mallocs += heap;
+        framesWithAllocations += heap > 0 ? 1 : 0;
         ++frames;
     }
     state.counters["items"] = BusyBoard::Items();
     state.counters["racers"] = BusyBoard::Racers();
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["mallocs/frame"] =
+        frames ? static_cast<double>(mallocs) / static_cast<double>(frames) : 0.0;
     state.counters["frames with allocs"] = static_cast<double>(framesWithAllocations);
     state.counters["coins changed"] = PlayerData::Coins != coinsBefore ? 1.0 : 0.0;
 }
@@ -142,12 +148,16 @@ void BM_RacingMinuteStoreCommits(benchmark::State& state) {
     BusyBoard board;
     for (auto _ : state) {
         const auto commitsBefore = Engine::PlayerPrefs::Store().TransactionsCommitted();
-        const long allocationsBefore = BenchSupport::AllocationCount();
+        const BenchSupport::AllocationDelta delta;
         board.Run(60.0f);
-        state.counters["commits/minute"] =
-            static_cast<double>(Engine::PlayerPrefs::Store().TransactionsCommitted() - commitsBefore);
-        state.counters["allocs/minute"] =
-            static_cast<double>(BenchSupport::AllocationCount() - allocationsBefore);
+        Engine::PlayerPrefs::Store().WaitForCommits(); // the last autosave may still be writing
+        // Read before the counters are set: adding a counter allocates.
+        const long long allocations = delta.News();
+        const long long mallocs = delta.Mallocs();
+        const auto commits = Engine::PlayerPrefs::Store().TransactionsCommitted() - commitsBefore;
+        state.counters["commits/minute"] = static_cast<double>(commits);
+        state.counters["allocs/minute"] = static_cast<double>(allocations);
+        state.counters["mallocs/minute"] = static_cast<double>(mallocs);
     }
     state.counters["racers"] = BusyBoard::Racers();
 }

@@ -116,13 +116,16 @@ void RunFrames(benchmark::State& state, Engine::TimedSystems* systems) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         loop.Step(kFrame);
     }
-    const long before = BenchSupport::AllocationCount();
+    const BenchSupport::AllocationDelta delta;
     for (auto _ : state) {
         loop.Step(kFrame);
     }
-    const long allocations = BenchSupport::AllocationCount() - before;
+    const long long allocations = delta.News();
+    const long long mallocs = delta.Mallocs();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["mallocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(mallocs), benchmark::Counter::kAvgIterations);
     if (systems != nullptr) {
         state.counters["tweens"] = static_cast<double>(systems->Tweens().ActiveCount());
         state.counters["sequences"] = static_cast<double>(systems->Sequences().RunningCount());

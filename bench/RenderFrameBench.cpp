@@ -4,8 +4,9 @@
 // 540 x 960) so the figures do not depend on a GPU: the whole frame (compose, draw, present),
 // the composing alone, and a frame in which one label changes every frame.
 //
-// Counters per frame: text rasterisations (a steady HUD must give 0), texture uploads, and C++
-// allocations (global operator new), so a steady frame that allocates shows up above 0.
+// Counters per frame: text rasterisations (a steady HUD must give 0), texture uploads, C++
+// allocations (operator new) and every C heap call (SDL's renderer included), so a steady frame
+// that allocates shows up above 0.
 #include "engine/app/EngineLoop.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/app/FrameSystem.h"
@@ -131,10 +132,12 @@ Window OpenWindow() {
     return window;
 }
 
-void Report(benchmark::State& state, std::uint64_t rasterisations, long allocations, int uploads) {
+void Report(benchmark::State& state, std::uint64_t rasterisations, long allocations, int uploads,
+            long long mallocs) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["rasterisations/frame"] = static_cast<double>(rasterisations) / frames;
     state.counters["allocations/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["mallocs/frame"] = static_cast<double>(mallocs) / frames; // C libraries included
     if (uploads >= 0)
         state.counters["uploads/frame"] = static_cast<double>(uploads) / frames;
 }
@@ -151,10 +154,12 @@ void BM_RenderFrame_Software(benchmark::State& state) {
     const std::uint64_t rasterised = TextRasterizer::rasterizationCount();
     const int uploads = window.backend->textureUploads();
     const long allocations = BenchSupport::AllocationCount();
+    const long long mallocs = BenchSupport::MallocCount();
     for (auto _ : state)
         window.loop->Step(1.0f / 60.0f);
     Report(state, TextRasterizer::rasterizationCount() - rasterised,
-           BenchSupport::AllocationCount() - allocations, window.backend->textureUploads() - uploads);
+           BenchSupport::AllocationCount() - allocations, window.backend->textureUploads() - uploads,
+           BenchSupport::MallocCount() - mallocs);
     state.SetLabel(window.backend->rendererName() + " renderer");
     state.counters["quads"] = window.backend->lastFrame().drawnCount();
     state.counters["batches"] = static_cast<double>(window.backend->lastFrame().batches().size());
@@ -172,12 +177,13 @@ void BM_ComposeFrame(benchmark::State& state) {
     composer.Compose(list, 540, 960);
     const std::uint64_t rasterised = TextRasterizer::rasterizationCount();
     const long allocations = BenchSupport::AllocationCount();
+    const long long mallocs = BenchSupport::MallocCount();
     for (auto _ : state) {
         composer.Compose(list, 540, 960);
         benchmark::DoNotOptimize(list.vertices().data());
     }
     Report(state, TextRasterizer::rasterizationCount() - rasterised,
-           BenchSupport::AllocationCount() - allocations, -1);
+           BenchSupport::AllocationCount() - allocations, -1, BenchSupport::MallocCount() - mallocs);
     SceneManager::Reset();
 }
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
@@ -194,6 +200,7 @@ void BM_RenderFrame_OneLabelChanging(benchmark::State& state) {
     const std::uint64_t rasterised = TextRasterizer::rasterizationCount();
     const int uploads = window.backend->textureUploads();
     const long allocations = BenchSupport::AllocationCount();
+    const long long mallocs = BenchSupport::MallocCount();
     int coins = 12500;
     std::string text;
     for (auto _ : state) {
@@ -202,7 +209,8 @@ void BM_RenderFrame_OneLabelChanging(benchmark::State& state) {
         window.loop->Step(1.0f / 60.0f);
     }
     Report(state, TextRasterizer::rasterizationCount() - rasterised,
-           BenchSupport::AllocationCount() - allocations, window.backend->textureUploads() - uploads);
+           BenchSupport::AllocationCount() - allocations, window.backend->textureUploads() - uploads,
+           BenchSupport::MallocCount() - mallocs);
     window.loop.reset();
     SceneManager::Reset();
     FrameSystems::Clear();

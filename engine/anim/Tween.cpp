@@ -70,8 +70,8 @@ Tween* Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
 Tween* Tween::SetDelay(float seconds) {
     // A delay only means something until the tween's time first runs (a Goto does not count).
     if (!m_Advanced) {
-        m_Delay = std::max(0.0f, seconds);
-        m_DelayRemaining = m_Delay;
+        m_Cold->m_Delay = std::max(0.0f, seconds);
+        m_DelayRemaining = m_Cold->m_Delay;
     }
     return this;
 }
@@ -93,34 +93,34 @@ Tween* Tween::SetTimeScale(float scale) {
 }
 
 Tween* Tween::SetTarget(ObjectKey target) {
-    m_Target = target.address;
+    m_Cold->m_Target = target.address;
     return this;
 }
 
 Tween* Tween::SetLink(ObjectKey owner) {
-    m_Link = owner.address;
+    m_Cold->m_Link = owner.address;
     m_LinkId = owner.instanceId;
     return this;
 }
 
 Tween* Tween::OnStart(Callback callback) {
-    m_OnStart = std::move(callback);
+    m_Cold->m_OnStart = std::move(callback);
     return this;
 }
 
 Tween* Tween::OnUpdate(Callback callback) {
-    m_OnUpdate = std::move(callback);
-    m_HasOnUpdate = !m_OnUpdate.IsEmpty();
+    m_Cold->m_OnUpdate = std::move(callback);
+    m_HasOnUpdate = !m_Cold->m_OnUpdate.IsEmpty();
     return this;
 }
 
 Tween* Tween::OnStepComplete(Callback callback) {
-    m_OnStepComplete = std::move(callback);
+    m_Cold->m_OnStepComplete = std::move(callback);
     return this;
 }
 
 Tween* Tween::OnComplete(Callback callback) {
-    m_OnComplete = std::move(callback);
+    m_Cold->m_OnComplete = std::move(callback);
     return this;
 }
 
@@ -176,18 +176,20 @@ void Tween::Goto(float seconds, bool andPlay) {
 }
 
 void Tween::GotoWaypoint(int index, bool andPlay) {
-    if (!IsActive() || (m_Kind != Kind::Path && m_Kind != Kind::LocalPath) || m_Waypoints.empty()) {
+    if (!IsActive() || (m_Kind != Kind::Path && m_Kind != Kind::LocalPath) || m_Cold->m_Waypoints.empty()) {
         return;
     }
-    const int count = static_cast<int>(m_Waypoints.size());
+    const int count = static_cast<int>(m_Cold->m_Waypoints.size());
     index = ((index % count) + count) % count;
     const float fraction =
-        m_PathLength > 0.0f ? m_Lengths[static_cast<std::size_t>(index * m_Resolution)] / m_PathLength : 0.0f;
+        m_Cold->m_PathLength > 0.0f
+            ? m_Cold->m_Lengths[static_cast<std::size_t>(index * m_Cold->m_Resolution)] / m_Cold->m_PathLength
+            : 0.0f;
     Goto(fraction * m_Duration, andPlay);
 }
 
 Vector3 Tween::PathPoint(float fraction) const {
-    if (m_Waypoints.empty()) {
+    if (m_Cold->m_Waypoints.empty()) {
         return {};
     }
     return PathSample(fraction, nullptr);
@@ -221,25 +223,25 @@ void Tween::Reset() {
     std::fill(std::begin(m_From), std::end(m_From), 0.0f);
     std::fill(std::begin(m_To), std::end(m_To), 0.0f);
     m_Object.none = nullptr;
-    m_TimeScaleTarget = {};
+    m_Cold->m_TimeScaleTarget = {};
     m_Setter.Reset();
-    m_Getter.Reset();
-    m_Target = nullptr;
-    m_Link = nullptr;
-    m_Owner = nullptr;
+    m_Cold->m_Getter.Reset();
+    m_Cold->m_Target = nullptr;
+    m_Cold->m_Link = nullptr;
+    m_Cold->m_Owner = nullptr;
     m_LinkId = 0;
     m_OwnerId = 0;
-    m_Delay = 0.0f;
-    m_Waypoints.clear();
-    m_Lengths.clear();
-    m_PathLength = 0.0f;
-    m_ForwardAngle = 0.0f;
-    m_Resolution = 10;
-    m_Closed = true;
-    m_OnStart.Reset();
-    m_OnUpdate.Reset();
-    m_OnStepComplete.Reset();
-    m_OnComplete.Reset();
+    m_Cold->m_Delay = 0.0f;
+    m_Cold->m_Waypoints.clear();
+    m_Cold->m_Lengths.clear();
+    m_Cold->m_PathLength = 0.0f;
+    m_Cold->m_ForwardAngle = 0.0f;
+    m_Cold->m_Resolution = 10;
+    m_Cold->m_Closed = true;
+    m_Cold->m_OnStart.Reset();
+    m_Cold->m_OnUpdate.Reset();
+    m_Cold->m_OnStepComplete.Reset();
+    m_Cold->m_OnComplete.Reset();
 }
 
 void Tween::Advance(float deltaTime) {
@@ -258,7 +260,7 @@ void Tween::Advance(float deltaTime) {
     }
     if (!m_StartFired) {
         m_StartFired = true;
-        Fire(&Tween::m_OnStart);
+        Fire(&Tween::Cold::m_OnStart);
         if (m_Killed) {
             return;
         }
@@ -276,15 +278,15 @@ void Tween::Advance(float deltaTime) {
             if (m_Killed) {
                 return;
             }
-            Fire(&Tween::m_OnUpdate);
+            Fire(&Tween::Cold::m_OnUpdate);
             if (m_Killed) {
                 return;
             }
-            Fire(&Tween::m_OnStepComplete);
+            Fire(&Tween::Cold::m_OnStepComplete);
             if (m_Killed) {
                 return;
             }
-            Fire(&Tween::m_OnComplete);
+            Fire(&Tween::Cold::m_OnComplete);
             if (!m_Killed) {
                 m_Manager->Retire(*this);
             }
@@ -295,14 +297,14 @@ void Tween::Advance(float deltaTime) {
         if (m_LoopType == LoopType::Incremental) {
             ShiftIncremental();
         }
-        Fire(&Tween::m_OnStepComplete);
+        Fire(&Tween::Cold::m_OnStepComplete);
         if (m_Killed || !m_Playing) {
             return;
         }
     }
     Apply(LoopFraction());
     if (m_HasOnUpdate && !m_Killed) {
-        Fire(&Tween::m_OnUpdate);
+        Fire(&Tween::Cold::m_OnUpdate);
     }
 }
 
@@ -317,7 +319,7 @@ void Tween::CompleteNow(bool withCallbacks) {
     if (!m_StartFired) {
         m_StartFired = true;
         if (withCallbacks) {
-            Fire(&Tween::m_OnStart);
+            Fire(&Tween::Cold::m_OnStart);
         }
         if (m_Killed) {
             return;
@@ -332,7 +334,7 @@ void Tween::CompleteNow(bool withCallbacks) {
     m_Elapsed = m_Duration;
     ApplyEnd();
     if (withCallbacks) {
-        Fire(&Tween::m_OnComplete);
+        Fire(&Tween::Cold::m_OnComplete);
     }
     if (!m_Killed) {
         m_Manager->Retire(*this);
@@ -351,7 +353,7 @@ void Tween::Startup() {
     case Kind::LocalPath:
         break;
     case Kind::FloatTo:
-        m_From[0] = m_Getter ? m_Getter() : 0.0f;
+        m_From[0] = m_Cold->m_Getter ? m_Cold->m_Getter() : 0.0f;
         break;
     case Kind::Position:
         FromVector(m_From, m_Object.transform->position());
@@ -398,7 +400,7 @@ void Tween::Startup() {
         m_From[0] = m_Object.volume->GetTweenVolume();
         break;
     case Kind::TimeScale:
-        if (Tween* other = m_Manager->Get(m_TimeScaleTarget)) {
+        if (Tween* other = m_Manager->Get(m_Cold->m_TimeScaleTarget)) {
             m_From[0] = other->m_TimeScale;
         }
         break;
@@ -468,7 +470,7 @@ void Tween::Apply(float linearFraction) {
             m_Object.transform->SetPosition(point);
         }
         if (m_Orient && (tangent.x != 0.0f || tangent.y != 0.0f)) {
-            const float angle = std::atan2(tangent.y, tangent.x) * kRadToDeg - m_ForwardAngle;
+            const float angle = std::atan2(tangent.y, tangent.x) * kRadToDeg - m_Cold->m_ForwardAngle;
             if (local) {
                 m_Object.transform->SetLocalAngle(angle);
             } else {
@@ -505,7 +507,7 @@ void Tween::Apply(float linearFraction) {
         m_Object.volume->SetTweenVolume(Lerp(m_From[0], m_To[0], t));
         break;
     case Kind::TimeScale:
-        if (Tween* other = m_Manager->Get(m_TimeScaleTarget)) {
+        if (Tween* other = m_Manager->Get(m_Cold->m_TimeScaleTarget)) {
             other->m_TimeScale = std::max(0.0f, Lerp(m_From[0], m_To[0], t));
         } else {
             m_Manager->Retire(*this); // the other tween ended: nothing left to drive
@@ -547,8 +549,8 @@ void Tween::ShiftIncremental() {
     }
 }
 
-void Tween::Fire(Callback Tween::*which) {
-    Callback& slot = this->*which;
+void Tween::Fire(Callback Cold::*which) {
+    Callback& slot = m_Cold->*which;
     if (slot.IsEmpty()) {
         return;
     }
@@ -571,43 +573,43 @@ void Tween::Fire(Callback Tween::*which) {
 }
 
 void Tween::BuildPath(const Vector3* waypoints, int count, const PathOptions& options) {
-    m_Waypoints.assign(waypoints, waypoints + count);
-    m_Closed = options.closed;
-    m_Resolution = std::max(1, options.resolution);
+    m_Cold->m_Waypoints.assign(waypoints, waypoints + count);
+    m_Cold->m_Closed = options.closed;
+    m_Cold->m_Resolution = std::max(1, options.resolution);
     m_Orient = options.orientToPath;
-    m_ForwardAngle = options.forwardAngle;
-    const int segments = count < 2 ? 0 : (m_Closed ? count : count - 1);
-    m_Lengths.clear();
-    m_Lengths.reserve(static_cast<std::size_t>(segments * m_Resolution + 1));
-    m_Lengths.push_back(0.0f);
+    m_Cold->m_ForwardAngle = options.forwardAngle;
+    const int segments = count < 2 ? 0 : (m_Cold->m_Closed ? count : count - 1);
+    m_Cold->m_Lengths.clear();
+    m_Cold->m_Lengths.reserve(static_cast<std::size_t>(segments * m_Cold->m_Resolution + 1));
+    m_Cold->m_Lengths.push_back(0.0f);
     float total = 0.0f;
     for (int segment = 0; segment < segments; ++segment) {
-        Vector3 previous = m_Waypoints[static_cast<std::size_t>(segment)];
-        for (int step = 1; step <= m_Resolution; ++step) {
-            const Vector3 point =
-                CatmullRom(segment, static_cast<float>(step) / static_cast<float>(m_Resolution), nullptr);
+        Vector3 previous = m_Cold->m_Waypoints[static_cast<std::size_t>(segment)];
+        for (int step = 1; step <= m_Cold->m_Resolution; ++step) {
+            const Vector3 point = CatmullRom(
+                segment, static_cast<float>(step) / static_cast<float>(m_Cold->m_Resolution), nullptr);
             total += Vector3::Distance(previous, point);
-            m_Lengths.push_back(total);
+            m_Cold->m_Lengths.push_back(total);
             previous = point;
         }
     }
     // A closed path of one waypoint, or waypoints all in one place, has no length: the lap is
     // then spent standing on waypoint 0 (and waypoint look-ups index the table safely).
-    if (m_Lengths.size() < static_cast<std::size_t>(count * m_Resolution + 1)) {
-        m_Lengths.resize(static_cast<std::size_t>(count * m_Resolution + 1), total);
+    if (m_Cold->m_Lengths.size() < static_cast<std::size_t>(count * m_Cold->m_Resolution + 1)) {
+        m_Cold->m_Lengths.resize(static_cast<std::size_t>(count * m_Cold->m_Resolution + 1), total);
     }
-    m_PathLength = total;
+    m_Cold->m_PathLength = total;
 }
 
 Vector3 Tween::CatmullRom(int segment, float u, Vector3* tangent) const {
-    const int count = static_cast<int>(m_Waypoints.size());
+    const int count = static_cast<int>(m_Cold->m_Waypoints.size());
     auto at = [&](int i) {
-        if (m_Closed) {
+        if (m_Cold->m_Closed) {
             i = ((i % count) + count) % count;
         } else {
             i = std::clamp(i, 0, count - 1);
         }
-        return m_Waypoints[static_cast<std::size_t>(i)];
+        return m_Cold->m_Waypoints[static_cast<std::size_t>(i)];
     };
     const Vector3 p0 = at(segment - 1);
     const Vector3 p1 = at(segment);
@@ -625,28 +627,28 @@ Vector3 Tween::CatmullRom(int segment, float u, Vector3* tangent) const {
 }
 
 Vector3 Tween::PathSample(float fraction, Vector3* tangent) const {
-    const int count = static_cast<int>(m_Waypoints.size());
-    const int segments = count < 2 ? 0 : (m_Closed ? count : count - 1);
-    if (segments == 0 || m_PathLength <= 0.0f) {
+    const int count = static_cast<int>(m_Cold->m_Waypoints.size());
+    const int segments = count < 2 ? 0 : (m_Cold->m_Closed ? count : count - 1);
+    if (segments == 0 || m_Cold->m_PathLength <= 0.0f) {
         if (tangent != nullptr) {
             *tangent = {};
         }
-        return m_Waypoints.front();
+        return m_Cold->m_Waypoints.front();
     }
-    const float distance = std::clamp(fraction, 0.0f, 1.0f) * m_PathLength;
-    const int samples = segments * m_Resolution;
+    const float distance = std::clamp(fraction, 0.0f, 1.0f) * m_Cold->m_PathLength;
+    const int samples = segments * m_Cold->m_Resolution;
     // The sample interval holding the distance, then the curve parameter inside it.
-    const auto begin = m_Lengths.begin();
+    const auto begin = m_Cold->m_Lengths.begin();
     const auto end = begin + samples + 1;
     int k = static_cast<int>(std::upper_bound(begin, end, distance) - begin) - 1;
     k = std::clamp(k, 0, samples - 1);
-    const float from = m_Lengths[static_cast<std::size_t>(k)];
-    const float span = m_Lengths[static_cast<std::size_t>(k + 1)] - from;
+    const float from = m_Cold->m_Lengths[static_cast<std::size_t>(k)];
+    const float span = m_Cold->m_Lengths[static_cast<std::size_t>(k + 1)] - from;
     const float wanted = distance - from;
     float within = span > 0.0f ? std::clamp(wanted / span, 0.0f, 1.0f) : 0.0f;
-    const int segment = k / m_Resolution;
-    const float step = 1.0f / static_cast<float>(m_Resolution);
-    const float u0 = static_cast<float>(k % m_Resolution) * step;
+    const int segment = k / m_Cold->m_Resolution;
+    const float step = 1.0f / static_cast<float>(m_Cold->m_Resolution);
+    const float u0 = static_cast<float>(k % m_Cold->m_Resolution) * step;
     // The curve's speed varies inside a sample interval: one secant step on the chord length
     // from the interval's start evens it out.
     if (within > 0.0f && within < 1.0f) {
@@ -662,8 +664,8 @@ Vector3 Tween::PathSample(float fraction, Vector3* tangent) const {
 void Tween::BuildShake(float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     const int count = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
-    m_Waypoints.clear();
-    m_Waypoints.reserve(static_cast<std::size_t>(count));
+    m_Cold->m_Waypoints.clear();
+    m_Cold->m_Waypoints.reserve(static_cast<std::size_t>(count));
     float angle = Random::Range(0.0f, 360.0f);
     for (int i = 0; i < count - 1; ++i) {
         if (i > 0) {
@@ -671,23 +673,23 @@ void Tween::BuildShake(float duration, float strength, int vibrato, float random
         }
         const float power =
             fadeOut ? strength * static_cast<float>(count - i) / static_cast<float>(count) : strength;
-        m_Waypoints.push_back(
+        m_Cold->m_Waypoints.push_back(
             Vector3{std::cos(angle * kDegToRad) * power, std::sin(angle * kDegToRad) * power, 0.0f});
     }
-    m_Waypoints.push_back(Vector3{}); // the last shake returns to the start value
+    m_Cold->m_Waypoints.push_back(Vector3{}); // the last shake returns to the start value
 }
 
 Vector3 Tween::ShakeOffset(float fraction) const {
     // Straight runs: from no offset to the first shake, then shake to shake, the last being 0.
-    const int count = static_cast<int>(m_Waypoints.size());
+    const int count = static_cast<int>(m_Cold->m_Waypoints.size());
     if (count == 0) {
         return {};
     }
     const float position = std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(count);
     const int index = std::min(static_cast<int>(position), count - 1);
     const float within = position - static_cast<float>(index);
-    const Vector3 from = index == 0 ? Vector3{} : m_Waypoints[static_cast<std::size_t>(index - 1)];
-    return Vector3::Lerp(from, m_Waypoints[static_cast<std::size_t>(index)], within);
+    const Vector3 from = index == 0 ? Vector3{} : m_Cold->m_Waypoints[static_cast<std::size_t>(index - 1)];
+    return Vector3::Lerp(from, m_Cold->m_Waypoints[static_cast<std::size_t>(index)], within);
 }
 
 } // namespace Engine

@@ -38,7 +38,7 @@ class IVolumeTarget;
 class Transform;
 class TweenManager;
 
-class Tween {
+class alignas(64) Tween {
 public:
     using Callback = Delegate<void()>;
 
@@ -77,11 +77,11 @@ public:
     bool IsActive() const { return m_Active && !m_Killed; }
     bool IsPlaying() const { return IsActive() && m_Playing; }
     bool IsStarted() const { return m_Started; }
-    TweenHandle Handle() const { return TweenHandle{m_Index, m_Generation}; }
-    const void* Target() const { return m_Target; }
+    TweenHandle Handle() const { return TweenHandle{m_Cold->m_Index, m_Cold->m_Generation}; }
+    const void* Target() const { return m_Cold->m_Target; }
     float Duration() const { return m_Duration; }
     float Elapsed() const { return static_cast<float>(m_Elapsed); } // within the current loop
-    float Delay() const { return m_Delay; }
+    float Delay() const { return m_Cold->m_Delay; }
     int Loops() const { return m_Loops; }
     int CompletedLoops() const { return m_CompletedLoops; }
     float TimeScale() const { return m_TimeScale; }
@@ -89,12 +89,13 @@ public:
     Ease GetEase() const { return m_Ease; }
 
     // Path tweens: measured length, waypoint count, and the point at a fraction of the length.
-    float PathLength() const { return m_PathLength; }
-    int WaypointCount() const { return static_cast<int>(m_Waypoints.size()); }
+    float PathLength() const { return m_Cold->m_PathLength; }
+    int WaypointCount() const { return static_cast<int>(m_Cold->m_Waypoints.size()); }
     Vector3 PathPoint(float fraction) const;
 
 private:
     friend class TweenManager;
+    struct Cold;
 
     enum class Kind : unsigned char {
         Callback, // a delayed call: nothing moves
@@ -130,7 +131,7 @@ private:
     void ApplyEnd();
     float LoopFraction() const;
     void ShiftIncremental();
-    void Fire(Callback Tween::*which);
+    void Fire(Callback Cold::*which);
     void BuildPath(const Vector3* waypoints, int count, const PathOptions& options);
     void BuildShake(float duration, float strength, int vibrato, float randomness, bool fadeOut);
     Vector3 ShakeOffset(float fraction) const;
@@ -138,9 +139,39 @@ private:
     Vector3 PathSample(float fraction, Vector3* tangent) const;
     bool OwnersAlive() const;
 
-    // Hot: what every step reads sits in the first cache lines, the setter right behind them.
+    // Layout. A step reads the first two cache lines only: the times, counts and switches with
+    // the target in the first, the start and end values and a setter's call in the second. What
+    // a step never reads (paths, getters, callbacks, identity) lives in a Cold record of the
+    // manager's parallel block, so the manager walks 192 bytes per tween instead of the whole.
     // Sums of frame times are kept in double so that n frames of 1/60 s reach n/60 s exactly
     // enough for a tween to end in the frame its duration is due.
+    struct Cold {
+        Delegate<float()> m_Getter;
+        TweenHandle m_TimeScaleTarget;
+
+        // Identity.
+        const void* m_Target = nullptr;
+        const void* m_Link = nullptr;  // SetLink
+        const void* m_Owner = nullptr; // the game object of a transform target
+        std::uint32_t m_Index = 0;
+        std::uint32_t m_Generation = 1;
+        float m_Delay = 0.0f;
+
+        // Paths and shakes (capacity kept across reuse).
+        std::vector<Vector3> m_Waypoints; // path waypoints, or shake offsets
+        std::vector<float> m_Lengths;     // cumulative length at every sample of the path
+        float m_PathLength = 0.0f;
+        float m_ForwardAngle = 0.0f;
+        int m_Resolution = 10;
+        bool m_Closed = true;
+
+        // Callbacks.
+        Callback m_OnStart;
+        Callback m_OnUpdate;
+        Callback m_OnStepComplete;
+        Callback m_OnComplete;
+    };
+
     double m_Elapsed = 0.0;
     double m_DelayRemaining = 0.0;
     float m_Duration = 0.0f;
@@ -155,20 +186,16 @@ private:
     Ease m_Ease = Ease::Unset;
     LoopType m_LoopType = LoopType::Restart;
     unsigned char m_Axis = 0; // 0 x, 1 y, 2 z for the axis moves
-    bool m_Active = false;
-    bool m_Killed = false;
-    bool m_Playing = true;
-    bool m_Started = false;
-    bool m_Unscaled = false;
-    bool m_HasFrom = false; // the start value was given, not read from the target
-    bool m_Orient = false;
-    bool m_HasOnUpdate = false; // spares the step a look at the callback's cache line
-    bool m_StartFired = false;  // OnStart ran (start values may have been read earlier by Goto)
-    bool m_Advanced = false;    // the tween's time has started to run: SetDelay is over
-
-    // Values. Vectors use x, y, z; colours all four; single values the first.
-    float m_From[4] = {};
-    float m_To[4] = {};
+    bool m_Active : 1 = false;
+    bool m_Killed : 1 = false;
+    bool m_Playing : 1 = true;
+    bool m_Started : 1 = false;
+    bool m_Unscaled : 1 = false;
+    bool m_HasFrom : 1 = false; // the start value was given, not read from the target
+    bool m_Orient : 1 = false;
+    bool m_HasOnUpdate : 1 = false; // spares the step a look at the cold record
+    bool m_StartFired : 1 = false;  // OnStart ran (start values may have been read earlier by Goto)
+    bool m_Advanced : 1 = false;    // the tween's time has started to run: SetDelay is over
     union {
         Transform* transform;
         IColorTarget* color;
@@ -177,34 +204,14 @@ private:
         Engine::Color* colorValue;
         void* none;
     } m_Object{nullptr};
+
+    // Values. Vectors use x, y, z; colours all four; single values the first.
+    float m_From[4] = {};
+    float m_To[4] = {};
     Delegate<void(float)> m_Setter;
 
-    // Cold.
-    Delegate<float()> m_Getter;
-    TweenHandle m_TimeScaleTarget;
-
-    // Identity.
     TweenManager* m_Manager = nullptr;
-    const void* m_Target = nullptr;
-    const void* m_Link = nullptr;  // SetLink
-    const void* m_Owner = nullptr; // the game object of a transform target
-    std::uint32_t m_Index = 0;
-    std::uint32_t m_Generation = 1;
-    float m_Delay = 0.0f;
-
-    // Paths and shakes (capacity kept across reuse).
-    std::vector<Vector3> m_Waypoints; // path waypoints, or shake offsets
-    std::vector<float> m_Lengths;     // cumulative length at every sample of the path
-    float m_PathLength = 0.0f;
-    float m_ForwardAngle = 0.0f;
-    int m_Resolution = 10;
-    bool m_Closed = true;
-
-    // Callbacks.
-    Callback m_OnStart;
-    Callback m_OnUpdate;
-    Callback m_OnStepComplete;
-    Callback m_OnComplete;
+    Cold* m_Cold = nullptr; // never null once the manager handed the tween out
 };
 
 } // namespace Engine

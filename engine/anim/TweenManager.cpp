@@ -203,17 +203,17 @@ Tween* TweenManager::Float(float from, float to, float duration, Delegate<void(f
 Tween* TweenManager::To(Delegate<float()> getter, Delegate<void(float)> setter, float end, float duration) {
     Tween* tween = Spawn(Tween::Kind::FloatTo, setter.Target(), duration);
     tween->m_To[0] = end;
-    tween->m_Getter = std::move(getter);
+    tween->m_Cold->m_Getter = std::move(getter);
     tween->m_Setter = std::move(setter);
     return tween;
 }
 
 Tween* TweenManager::TimeScale(Tween& tween, float end, float duration) {
     Tween* driver = Spawn(Tween::Kind::TimeScale, nullptr, duration);
-    driver->m_Target = tween.m_Target;
-    driver->m_Owner = tween.m_Owner;
+    driver->m_Cold->m_Target = tween.m_Cold->m_Target;
+    driver->m_Cold->m_Owner = tween.m_Cold->m_Owner;
     driver->m_OwnerId = tween.m_OwnerId;
-    driver->m_TimeScaleTarget = tween.Handle();
+    driver->m_Cold->m_TimeScaleTarget = tween.Handle();
     driver->m_To[0] = end;
     return driver;
 }
@@ -222,7 +222,7 @@ Tween* TweenManager::DelayedCall(float delay, Tween::Callback callback, bool uns
     Tween* tween = Spawn(Tween::Kind::Callback, callback.Target(), std::max(0.0f, delay));
     tween->m_Ease = Ease::Linear;
     tween->m_Unscaled = unscaledTime;
-    tween->m_OnComplete = std::move(callback);
+    tween->m_Cold->m_OnComplete = std::move(callback);
     return tween;
 }
 
@@ -238,7 +238,7 @@ int TweenManager::Kill(ObjectKey target, bool complete) {
     }
     int killed = 0;
     for (Tween* tween : m_Running) {
-        if (tween->IsActive() && tween->m_Target == target.address) {
+        if (tween->IsActive() && tween->m_Cold->m_Target == target.address) {
             Retire(*tween);
             ++killed;
         }
@@ -259,7 +259,7 @@ int TweenManager::Complete(ObjectKey target, bool withCallbacks) {
     const std::size_t count = m_Running.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween* tween = m_Running[i];
-        if (tween->IsActive() && tween->m_Target == target.address) {
+        if (tween->IsActive() && tween->m_Cold->m_Target == target.address) {
             tween->CompleteNow(withCallbacks);
             ++completed;
         }
@@ -277,7 +277,7 @@ int TweenManager::TweenCount(ObjectKey target) const {
     }
     int count = 0;
     for (const Tween* tween : m_Running) {
-        count += (tween->IsActive() && tween->m_Target == target.address) ? 1 : 0;
+        count += (tween->IsActive() && tween->m_Cold->m_Target == target.address) ? 1 : 0;
     }
     return count;
 }
@@ -288,8 +288,9 @@ int TweenManager::KillOwned(ObjectKey owner) {
     }
     int killed = 0;
     for (Tween* tween : m_Running) {
-        if (tween->IsActive() && (tween->m_Target == owner.address || tween->m_Link == owner.address ||
-                                  tween->m_Owner == owner.address)) {
+        if (tween->IsActive() &&
+            (tween->m_Cold->m_Target == owner.address || tween->m_Cold->m_Link == owner.address ||
+             tween->m_Cold->m_Owner == owner.address)) {
             Retire(*tween);
             ++killed;
         }
@@ -330,7 +331,7 @@ Tween* TweenManager::Get(TweenHandle handle) const {
         return nullptr;
     }
     Tween& tween = m_Blocks[block][handle.index % kBlockSize];
-    return (tween.IsActive() && tween.m_Generation == handle.generation) ? &tween : nullptr;
+    return (tween.IsActive() && tween.m_Cold->m_Generation == handle.generation) ? &tween : nullptr;
 }
 
 bool TweenManager::Kill(TweenHandle handle, bool complete) {
@@ -377,12 +378,15 @@ Tween* TweenManager::Spawn(Tween::Kind kind, ObjectKey target, float duration) {
     if (m_Free.empty()) {
         const auto base = static_cast<std::uint32_t>(m_Blocks.size() * kBlockSize);
         m_Blocks.emplace_back(new Tween[kBlockSize]);
+        m_ColdBlocks.emplace_back(new Tween::Cold[kBlockSize]);
         Tween* block = m_Blocks.back().get();
+        Tween::Cold* cold = m_ColdBlocks.back().get();
         m_Free.reserve(m_Free.size() + kBlockSize);
         // Handed out from the front of the block first, so neighbours in time are neighbours in
         // memory.
         for (std::size_t i = kBlockSize; i-- > 0;) {
-            block[i].m_Index = base + static_cast<std::uint32_t>(i);
+            block[i].m_Cold = &cold[i];
+            cold[i].m_Index = base + static_cast<std::uint32_t>(i);
             m_Free.push_back(&block[i]);
         }
     }
@@ -390,7 +394,7 @@ Tween* TweenManager::Spawn(Tween::Kind kind, ObjectKey target, float duration) {
     m_Free.pop_back();
     tween->m_Manager = this;
     tween->m_Kind = kind;
-    tween->m_Target = target.address;
+    tween->m_Cold->m_Target = target.address;
     tween->m_Duration = std::max(0.0f, duration);
     tween->m_Ease = m_DefaultEase;
     tween->m_Active = true;
@@ -402,7 +406,7 @@ Tween* TweenManager::SpawnOnTransform(Tween::Kind kind, Transform& transform, fl
     Tween* tween = Spawn(kind, &transform, duration);
     tween->m_Object.transform = &transform;
     const ObjectKey owner(transform.gameObject());
-    tween->m_Owner = owner.address;
+    tween->m_Cold->m_Owner = owner.address;
     tween->m_OwnerId = owner.instanceId;
     return tween;
 }
@@ -413,7 +417,8 @@ void TweenManager::Retire(Tween& tween) {
     }
     tween.m_Killed = true;
     // Stale from now on: handles to it find nothing, even before it is recycled.
-    tween.m_Generation = tween.m_Generation == UINT32_MAX ? 1 : tween.m_Generation + 1;
+    tween.m_Cold->m_Generation =
+        tween.m_Cold->m_Generation == UINT32_MAX ? 1 : tween.m_Cold->m_Generation + 1;
     m_HasRetired = true;
 }
 
@@ -426,9 +431,9 @@ void TweenManager::Compact() {
     for (std::size_t i = 0; i < m_Running.size(); ++i) {
         Tween* tween = m_Running[i];
         if (tween->m_Killed) {
-            const std::uint32_t generation = tween->m_Generation;
+            const std::uint32_t generation = tween->m_Cold->m_Generation;
             tween->Reset();
-            tween->m_Generation = generation;
+            tween->m_Cold->m_Generation = generation;
             m_Free.push_back(tween);
         } else {
             m_Running[kept++] = tween;

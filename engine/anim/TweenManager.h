@@ -12,9 +12,10 @@
 // completion callbacks start keep running. Tweens made during a step are first stepped in the
 // next frame.
 //
-// Memory: tweens live in blocks of kBlockSize that are never freed or moved while the manager
-// lives, so a Tween* stays valid memory; ended tweens return to a free list. After warm-up,
-// making a tween and stepping allocate nothing (paths and shakes reuse their buffers).
+// Memory: tweens live in blocks of kBlockSize (with a parallel block of their cold parts) that
+// are never freed or moved while the manager lives, so a Tween* stays valid memory; ended tweens
+// return to a free list. After warm-up, making a tween and stepping allocate nothing (paths and
+// shakes reuse their buffers).
 #include "engine/anim/Tween.h"
 #include "engine/app/FrameSystem.h"
 #include "engine/core/Delegate.h"
@@ -129,6 +130,7 @@ private:
     };
 
     std::vector<std::unique_ptr<Tween[]>> m_Blocks;
+    std::vector<std::unique_ptr<Tween::Cold[]>> m_ColdBlocks; // parallel to m_Blocks
     std::vector<Tween*> m_Free;
     std::vector<Tween*> m_Running; // in order of making; killed ones until Compact
     Ease m_DefaultEase = Ease::OutQuad;

@@ -1,6 +1,7 @@
 #include "engine/app/EngineLoop.h"
 
 #include "engine/app/FrameSystem.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/log/Exception.h"
@@ -76,7 +77,13 @@ void EngineLoop::Step(float unscaledDt) {
         runtime.FlushDestruction();
     }
     m_Backend->Render();
+    AudioBackend::Current().Update();
     PlayerPrefs::Tick(Time::realtimeSinceStartup());
+    if (m_AfterFrame) {
+        const std::function<void()> callback = std::move(m_AfterFrame);
+        m_AfterFrame = nullptr;
+        callback();
+    }
 }
 
 int EngineLoop::RunHeadless(int frames, float fixedDt) {

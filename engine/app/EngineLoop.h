@@ -26,6 +26,7 @@
 // OnApplicationQuit, destroys every scene (OnDisable/OnDestroy), then closes the store (commit).
 #include "engine/app/RenderBackend.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -50,6 +51,8 @@ public:
     // paces to targetFrameRate until a quit is requested; no steps while paused.
     void RunRealtime();
     bool InFrame() const { return m_InFrame; }
+    // Runs once, right after the next frame has been drawn (start-up measures its first frame).
+    void AfterNextFrame(std::function<void()> callback) { m_AfterFrame = std::move(callback); }
 
     // Application state.
     void SetPaused(bool paused);
@@ -66,6 +69,7 @@ private:
     bool m_Paused = false;
     bool m_QuitRequested = false;
     bool m_ShutDown = false;
+    std::function<void()> m_AfterFrame;
 };
 
 } // namespace Engine

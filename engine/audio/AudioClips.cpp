@@ -13,7 +13,13 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Registry() {
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClips::Register(std::string name, PcmClip pcm) {
-    auto clip = AudioClip::Create(name, std::move(pcm));
+    auto clip = AudioClip::Create(name, pcm);
+    Registry()[std::move(name)] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClips::RegisterPending(std::string name) {
+    auto clip = AudioClip::CreatePending(name);
     Registry()[std::move(name)] = clip;
     return clip;
 }

@@ -13,6 +13,8 @@ namespace Engine {
 class AudioClips {
 public:
     static std::shared_ptr<AudioClip> Register(std::string name, PcmClip pcm);
+    // A clip whose sound comes later (AudioClip::Fill), so start-up does not wait for it.
+    static std::shared_ptr<AudioClip> RegisterPending(std::string name);
     // nullptr for a name never registered.
     static std::shared_ptr<AudioClip> Get(std::string_view name);
     static int Count();

@@ -27,6 +27,10 @@ public:
 
     // A clip is going away: stop its voices and free the back end's copy.
     virtual void OnClipReleased(std::uint64_t clipId) = 0;
+
+    // Once per frame (EngineLoop): work that waits for something, such as a track waiting for
+    // its clip to be ready.
+    virtual void Update() {}
 };
 
 } // namespace Engine

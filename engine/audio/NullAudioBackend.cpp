@@ -17,8 +17,8 @@ void NullAudioBackend::Expire() const {
 }
 
 VoiceId NullAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
-    if (clip.pcm().Empty())
-        return 0;
+    if (!clip.IsReady() || clip.samples().empty())
+        return 0; // not ready: silent, and never played late
     Expire();
     Voice voice;
     voice.id = ++m_Next;

@@ -24,11 +24,11 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }
 
 // A 16-bit PCM WAV image of the clip, for the mixer to convert to the device's format.
-std::vector<std::uint8_t> WavImage(const PcmClip& pcm) {
-    const std::vector<std::int16_t> samples = pcm.ToInt16();
+std::vector<std::uint8_t> WavImage(const AudioClip& clip) {
+    const std::vector<std::int16_t>& samples = clip.samples();
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    const auto channels = static_cast<std::uint16_t>(pcm.Channels());
-    const auto rate = static_cast<std::uint32_t>(pcm.SampleRate());
+    const auto channels = static_cast<std::uint16_t>(clip.channels());
+    const auto rate = static_cast<std::uint32_t>(clip.sampleRate());
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
@@ -90,9 +90,9 @@ SdlAudioBackend::~SdlAudioBackend() {
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     if (auto found = m_Chunks.find(clip.id()); found != m_Chunks.end())
         return found->second;
-    if (clip.pcm().Empty())
+    if (!clip.IsReady() || clip.samples().empty())
         return nullptr;
-    const std::vector<std::uint8_t> wav = WavImage(clip.pcm());
+    const std::vector<std::uint8_t> wav = WavImage(clip);
     SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (chunk == nullptr) {
@@ -104,6 +104,17 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
+    if (!clip.IsReady()) {
+        if (!loop)
+            return 0; // an effect is dropped: it would only ever be heard too late
+        // A track waits for its sound under a voice of its own and starts in Update.
+        m_Waiting.push_back({&clip, clip.id(), volume, ++m_NextWaiting});
+        return kWaitingVoice | m_NextWaiting;
+    }
+    return Start(clip, loop, volume);
+}
+
+VoiceId SdlAudioBackend::Start(const AudioClip& clip, bool loop, float volume) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (chunk == nullptr)
         return 0;
@@ -128,7 +139,37 @@ VoiceId SdlAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
     return MakeVoice(channel, play);
 }
 
+void SdlAudioBackend::Update() {
+    for (std::size_t i = 0; i < m_Waiting.size();) {
+        Waiting& waiting = m_Waiting[i];
+        if (!waiting.clip->IsReady()) {
+            ++i;
+            continue;
+        }
+        const VoiceId started = Start(*waiting.clip, true, waiting.volume);
+        m_Started.push_back({kWaitingVoice | waiting.ticket, started});
+        m_Waiting.erase(m_Waiting.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+VoiceId SdlAudioBackend::Resolve(VoiceId voice) const {
+    if ((voice & kWaitingVoice) == 0)
+        return voice;
+    for (const auto& [waiting, started] : m_Started)
+        if (waiting == voice)
+            return started;
+    return 0;
+}
+
+SdlAudioBackend::Waiting* SdlAudioBackend::FindWaiting(VoiceId voice) {
+    for (Waiting& waiting : m_Waiting)
+        if ((kWaitingVoice | waiting.ticket) == voice)
+            return &waiting;
+    return nullptr;
+}
+
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+    voice = Resolve(voice);
     if (voice == 0)
         return -1;
     const int channel = static_cast<int>(voice & 0xFF) - 1;
@@ -140,16 +181,24 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
+    std::erase_if(m_Waiting, [voice](const Waiting& w) { return (kWaitingVoice | w.ticket) == voice; });
     if (const int channel = ChannelOf(voice); channel >= 0)
         Mix_HaltChannel(channel);
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (Waiting* waiting = FindWaiting(voice)) {
+        waiting->volume = volume;
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0)
         Mix_Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    for (const Waiting& waiting : m_Waiting)
+        if ((kWaitingVoice | waiting.ticket) == voice)
+            return true; // a track waiting for its sound counts as playing
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
@@ -165,6 +214,7 @@ void SdlAudioBackend::SetPaused(bool paused) {
 }
 
 void SdlAudioBackend::OnClipReleased(std::uint64_t clipId) {
+    std::erase_if(m_Waiting, [clipId](const Waiting& w) { return w.clipId == clipId; });
     auto found = m_Chunks.find(clipId);
     if (found == m_Chunks.end())
         return;

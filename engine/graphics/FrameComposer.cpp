@@ -30,8 +30,11 @@ void FrameComposer::ComposeWorld(DrawList& list, int targetWidth, int targetHeig
     int sequence = 0;
     SceneRuntime::Get().Walk(false, [this, &sequence](GameObject& object) {
         for (int i = 0; i < object.componentCount(); ++i) {
-            auto* renderer = dynamic_cast<Renderer*>(object.GetComponentAt(i));
-            if (renderer != nullptr && renderer->enabled() && !renderer->IsPendingDestroy())
+            Component* component = object.GetComponentAt(i);
+            if (!component->HasKind(kRendererKind))
+                continue;
+            auto* renderer = static_cast<Renderer*>(component);
+            if (renderer->enabled() && !renderer->IsPendingDestroy())
                 m_World.push_back({renderer, renderer->sortingLayer(), renderer->sortingOrder(),
                                    object.transform().position().z, sequence++});
         }
@@ -83,8 +86,11 @@ void FrameComposer::ComposeCanvas(DrawList& list, Canvas& canvas, int targetWidt
         }
         GameObject& object = *node.object;
         for (int i = 0; i < object.componentCount(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i));
-            if (graphic == nullptr || !graphic->enabled())
+            Component* component = object.GetComponentAt(i);
+            if (!component->HasKind(kGraphicKind))
+                continue;
+            auto* graphic = static_cast<Graphic*>(component);
+            if (!graphic->enabled())
                 continue;
             UIDrawContext context{list, node, canvasToTarget * node.toCanvas, rasterScale};
             graphic->Populate(context);

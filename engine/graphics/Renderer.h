@@ -33,7 +33,7 @@ public:
     virtual void Draw(WorldDrawContext& context) = 0;
 
 protected:
-    Renderer() = default;
+    Renderer() { TagKind(kRendererKind); }
     Renderer(const Renderer&) = default;
 
     // The object's local frame in the world: its origin and where local (1, 0) and (0, 1) go.

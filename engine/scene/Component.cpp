@@ -7,7 +7,8 @@ namespace Engine {
 Component::Component() = default;
 
 Component::Component(const Component& other)
-    : Object(other), m_Copier(other.m_Copier), m_Enabled(other.m_Enabled) {}
+    : Object(other), m_Copier(other.m_Copier), m_Enabled(other.m_Enabled), m_Hooks(other.m_Hooks),
+      m_Kinds(other.m_Kinds) {}
 
 Component::~Component() = default;
 

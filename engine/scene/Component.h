@@ -10,6 +10,11 @@
 //                component is active and enabled, before its first Update.
 //   Update       every frame while active and enabled (in creation order of the components).
 //   LateUpdate   every frame after all Updates and the frame systems.
+//
+// The frame visits only components whose type overrides Update or LateUpdate (AddComponent<T>
+// tells from T; a type that hides its override from AddComponent, as a private member, counts as
+// overriding), and keeps the ones waiting for Start apart, so idle components cost a frame
+// nothing. An override never calls Component::Update or Component::LateUpdate.
 //   OnDisable    when it stops being active and enabled (SetActive(false), SetEnabled(false),
 //                destruction, scene unload).
 //   OnDestroy    once, when it is freed, if Awake ran.
@@ -23,11 +28,26 @@
 // original's.
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace Engine {
 
 class CloneMap;
+
+// Engine types that composing and the UI layout look for on every object each frame. Their
+// constructors tag the component, so those look-ups test a bit instead of a dynamic_cast
+// (GameObject::GetComponent<T> uses it for the exact types named by ComponentKindOf).
+enum ComponentKind : std::uint8_t {
+    kRendererKind = 1 << 0,
+    kGraphicKind = 1 << 1,
+    kRectTransformKind = 1 << 2,
+    kCanvasGroupKind = 1 << 3,
+    kRectMaskKind = 1 << 4,
+    kCanvasKind = 1 << 5,
+};
+template <typename T> struct ComponentKindOf { static constexpr std::uint8_t value = 0; };
 
 class Component : public Object {
 public:
@@ -64,14 +84,21 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
 
+    // Which per-frame hooks a type overrides (see the header's prose).
+    enum Hook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2 };
+    template <typename T> static constexpr std::uint8_t HooksOf();
+    bool HasKind(std::uint8_t kind) const { return (m_Kinds & kind) != 0; }
+
 protected:
     Component();
-    Component(const Component& other); // copies the enabled flag and the copier, nothing else
+    Component(const Component& other); // copies the enabled flag, the copier, hooks and kinds
 
     // Engine-side hooks for base classes such as Singleton<T>: run before Awake (returning false
     // skips this component's Awake and OnEnable for good) and after OnDestroy.
     virtual bool OnBeforeAwake() { return true; }
     virtual void OnAfterDestroy() {}
+    // Called by the constructors of the types of ComponentKind.
+    void TagKind(std::uint8_t kind) { m_Kinds |= kind; }
 
 private:
     friend class GameObject;
@@ -87,8 +114,31 @@ private:
     bool m_Started = false;
     bool m_PendingDestroy = false;
     bool m_DestroySent = false;
-    int m_UpdateSlot = -1; // index in the runtime's update list
+    std::uint8_t m_Hooks = kUpdateHook | kLateUpdateHook; // unknown type: both
+    std::uint8_t m_Kinds = 0;
+    // Indexes in the runtime's lists: every component, Update, LateUpdate, waiting for Start.
+    int m_AllSlot = -1;
+    int m_UpdateSlot = -1;
+    int m_LateSlot = -1;
+    int m_StartSlot = -1;
 };
+
+template <typename T> constexpr std::uint8_t Component::HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            hooks |= kUpdateHook;
+    } else {
+        hooks |= kUpdateHook;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            hooks |= kLateUpdateHook;
+    } else {
+        hooks |= kLateUpdateHook;
+    }
+    return hooks;
+}
 
 // Original-to-copy look-up handed to Component::OnCloned.
 class CloneMap {

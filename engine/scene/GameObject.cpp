@@ -50,12 +50,13 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
-                                       Component* (*copier)(const Component&)) {
+                                       Component* (*copier)(const Component&), std::uint8_t hooks) {
     Component* raw = component.get();
     const int id = raw->GetInstanceID();
     {
         SceneRuntime::Scope scope; // a destruction asked for by Awake runs when it closes
         raw->m_GameObject = this;
+        raw->m_Hooks = hooks;
         if (copier != nullptr)
             raw->m_Copier = copier;
         m_Components.push_back(std::move(component));

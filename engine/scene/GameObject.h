@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,7 +67,10 @@ private:
     friend class SceneRuntime;
     explicit GameObject(std::string name);
 
-    Component* AttachComponent(std::unique_ptr<Component> component, Component* (*copier)(const Component&));
+    Component* AttachComponent(std::unique_ptr<Component> component, Component* (*copier)(const Component&),
+                               std::uint8_t hooks);
+    // The first component tagged with kind (ComponentKind), or nullptr.
+    Component* FirstOfKind(std::uint8_t kind) const;
     template <typename T> static Component* CopyAs(const Component& original) {
         return new T(static_cast<const T&>(original));
     }
@@ -97,6 +101,13 @@ public:
 
 namespace Engine {
 
+inline Component* GameObject::FirstOfKind(std::uint8_t kind) const {
+    for (const auto& component : m_Components)
+        if (component->HasKind(kind))
+            return component.get();
+    return nullptr;
+}
+
 template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     Component* (*copier)(const Component&) = nullptr;
@@ -104,10 +115,12 @@ template <typename T, typename... Args> T* GameObject::AddComponent(Args&&... ar
         copier = &GameObject::CopyAs<T>;
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    return AttachComponent(std::move(component), copier) ? raw : nullptr;
+    return AttachComponent(std::move(component), copier, Component::HooksOf<T>()) ? raw : nullptr;
 }
 
 template <typename T> T* GameObject::GetComponent() const {
+    if constexpr (ComponentKindOf<T>::value != 0)
+        return static_cast<T*>(FirstOfKind(ComponentKindOf<T>::value));
     for (const auto& component : m_Components)
         if (auto* found = dynamic_cast<T*>(component.get()))
             return found;

@@ -5,6 +5,7 @@
 #include "engine/log/Exception.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRegistry.h"
 #include "engine/scene/SceneRuntime.h"
 
 #include <unordered_map>
@@ -61,16 +62,12 @@ GameObject* CopyNode(const GameObject& original, Transform* parent, CopyMap& map
 
 } // namespace
 
-Object::Object() : m_InstanceId(SceneRuntime::Get().Register(this)) {}
+Object::Object() : m_InstanceId(ObjectRegistry::Add(this)) {}
 
-Object::Object(const Object&) : m_InstanceId(SceneRuntime::Get().Register(this)) {}
+Object::Object(const Object&) : m_InstanceId(ObjectRegistry::Add(this)) {}
 
 Object::~Object() {
-    SceneRuntime::Get().Unregister(m_InstanceId);
-}
-
-Object* Object::FindObjectFromInstanceID(int instanceId) {
-    return SceneRuntime::Get().Find(instanceId);
+    ObjectRegistry::Remove(m_InstanceId);
 }
 
 void Object::Destroy(GameObject* object) {

@@ -7,6 +7,8 @@
 // and frees it at the end of the frame (or at once when called outside a frame step, see
 // EngineLoop). A marked object stays valid memory until then, so code that destroys itself or
 // others in the middle of Update is safe.
+#include "engine/scene/ObjectRegistry.h"
+
 #include <string>
 
 namespace Engine {
@@ -24,7 +26,7 @@ public:
     // Identity.
     int GetInstanceID() const { return m_InstanceId; }
     // The live object with that id, or nullptr once it was freed (or never existed).
-    static Object* FindObjectFromInstanceID(int instanceId);
+    static Object* FindObjectFromInstanceID(int instanceId) { return ObjectRegistry::Find(instanceId); }
 
     // Destruction (deferred to the end of the frame; children and components go with it).
     static void Destroy(GameObject* object);

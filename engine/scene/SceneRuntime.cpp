@@ -51,19 +51,8 @@ SceneRuntime::SceneRuntime() {
     InstallBuiltInBuilders();
 }
 
-int SceneRuntime::Register(Object* object) {
-    const int id = ++m_NextId;
-    m_Objects.emplace(id, object);
-    return id;
-}
-
-void SceneRuntime::Unregister(int instanceId) {
-    m_Objects.erase(instanceId);
-}
-
 Object* SceneRuntime::Find(int instanceId) const {
-    const auto it = m_Objects.find(instanceId);
-    return it == m_Objects.end() ? nullptr : it->second;
+    return ObjectRegistry::Find(instanceId);
 }
 
 SceneRuntime::Scope::Scope() {
@@ -133,8 +122,18 @@ void SceneRuntime::Keep(GameObject* object) {
 // ---- components and activation --------------------------------------------------------------
 
 void SceneRuntime::OnAttached(Component* component) {
-    component->m_UpdateSlot = static_cast<int>(m_UpdateList.size());
-    m_UpdateList.push_back(component);
+    component->m_AllSlot = static_cast<int>(m_All.size());
+    m_All.push_back(component);
+    if (component->m_Hooks & Component::kUpdateHook) {
+        component->m_UpdateSlot = static_cast<int>(m_UpdateList.size());
+        m_UpdateList.push_back(component);
+    }
+    if (component->m_Hooks & Component::kLateUpdateHook) {
+        component->m_LateSlot = static_cast<int>(m_LateList.size());
+        m_LateList.push_back(component);
+    }
+    if (component->HasKind(kCanvasGroupKind))
+        Transform::MarkHierarchyChanged();
     GameObject* object = component->m_GameObject;
     if (!object->m_ActiveInHierarchy || object->m_PendingDestroy)
         return; // wakes on activation
@@ -145,8 +144,10 @@ void SceneRuntime::OnAttached(Component* component) {
 }
 
 Component* SceneRuntime::AttachCopy(GameObject* object, std::unique_ptr<Component> copy) {
+    // The copy constructor carried the original's hooks along.
     Component::Copier copier = copy->m_Copier;
-    return object->AttachComponent(std::move(copy), copier);
+    const std::uint8_t hooks = copy->m_Hooks;
+    return object->AttachComponent(std::move(copy), copier, hooks);
 }
 
 void SceneRuntime::Wake(Component* component) {
@@ -169,6 +170,13 @@ void SceneRuntime::SendEnable(Component* component) {
     if (component->m_EnableSent || !component->m_Awoken)
         return;
     component->m_EnableSent = true;
+    if (!component->m_Started && component->m_StartSlot < 0) {
+        if (!m_StartList.empty() && m_StartList.back() != nullptr &&
+            m_StartList.back()->m_AllSlot > component->m_AllSlot)
+            m_StartListUnsorted = true;
+        component->m_StartSlot = static_cast<int>(m_StartList.size());
+        m_StartList.push_back(component);
+    }
     Guarded([&] { component->OnEnable(); });
 }
 
@@ -223,6 +231,8 @@ void SceneRuntime::SetEnabled(Component* component, bool enabled) {
         return;
     Scope scope;
     component->m_Enabled = enabled;
+    if (component->HasKind(kCanvasGroupKind))
+        Transform::MarkHierarchyChanged();
     if (!component->m_Awoken || !component->m_GameObject || !component->m_GameObject->m_ActiveInHierarchy)
         return;
     if (enabled && !component->IsPendingDestroy())
@@ -287,7 +297,7 @@ void SceneRuntime::FlushDestruction() {
         }
         m_DestroyScratch.clear();
     }
-    CompactUpdateList();
+    CompactLists();
 }
 
 void SceneRuntime::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
@@ -340,11 +350,7 @@ void SceneRuntime::DestroyObjectNow(GameObject* object) {
     }
     for (GameObject* each : subtree)
         for (auto& component : each->m_Components)
-            if (component->m_UpdateSlot >= 0) {
-                m_UpdateList[component->m_UpdateSlot] = nullptr;
-                component->m_UpdateSlot = -1;
-                m_UpdateListHasHoles = true;
-            }
+            Unlist(component.get());
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         (*it)->m_Transform.m_Children.clear();
         delete *it;
@@ -360,11 +366,7 @@ void SceneRuntime::DestroyComponentNow(Component* component) {
             Guarded([&] { component->OnDestroy(); });
         Guarded([&] { component->OnAfterDestroy(); });
     }
-    if (component->m_UpdateSlot >= 0) {
-        m_UpdateList[component->m_UpdateSlot] = nullptr;
-        component->m_UpdateSlot = -1;
-        m_UpdateListHasHoles = true;
-    }
+    Unlist(component);
     auto& list = component->m_GameObject->m_Components;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == component) {
@@ -373,32 +375,111 @@ void SceneRuntime::DestroyComponentNow(Component* component) {
         }
 }
 
-void SceneRuntime::CompactUpdateList() {
-    if (!m_UpdateListHasHoles)
-        return;
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < m_UpdateList.size(); ++read)
-        if (Component* component = m_UpdateList[read]) {
-            component->m_UpdateSlot = static_cast<int>(write);
-            m_UpdateList[write++] = component;
+void SceneRuntime::Unlist(Component* component) {
+    auto drop = [this](std::vector<Component*>& list, int& slot) {
+        if (slot >= 0) {
+            list[static_cast<std::size_t>(slot)] = nullptr;
+            slot = -1;
+            m_ListsHaveHoles = true;
         }
-    m_UpdateList.resize(write);
-    m_UpdateListHasHoles = false;
+    };
+    drop(m_All, component->m_AllSlot);
+    drop(m_UpdateList, component->m_UpdateSlot);
+    drop(m_LateList, component->m_LateSlot);
+    drop(m_StartList, component->m_StartSlot);
+    if (component->HasKind(kCanvasGroupKind))
+        Transform::MarkHierarchyChanged();
+}
+
+void SceneRuntime::Compact(std::vector<Component*>& list, int Component::*slot) {
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < list.size(); ++read)
+        if (Component* component = list[read]) {
+            component->*slot = static_cast<int>(write);
+            list[write++] = component;
+        }
+    list.resize(write);
+}
+
+void SceneRuntime::CompactLists() {
+    if (!m_ListsHaveHoles)
+        return;
+    Compact(m_All, &Component::m_AllSlot);
+    Compact(m_UpdateList, &Component::m_UpdateSlot);
+    Compact(m_LateList, &Component::m_LateSlot);
+    Compact(m_StartList, &Component::m_StartSlot);
+    m_ListsHaveHoles = false;
 }
 
 // ---- frame passes ---------------------------------------------------------------------------
+
+bool SceneRuntime::ByCreation(const Component* a, const Component* b) {
+    return a->m_AllSlot < b->m_AllSlot;
+}
+
+void SceneRuntime::RunStartPass() {
+    // As if every component were visited in creation order: a component enabled by a Start (or
+    // anything it calls) starts in this pass when it comes later in that order than the one that
+    // enabled it, else in the next frame; components added during the pass wait for the next.
+    std::vector<Component*>& list = m_StartList;
+    if (list.empty())
+        return;
+    if (m_StartListUnsorted) {
+        std::erase(list, nullptr);
+        std::sort(list.begin(), list.end(), ByCreation);
+        m_StartListUnsorted = false;
+    }
+    const int limit = static_cast<int>(m_All.size());
+    m_StartLater.clear();
+    std::size_t end = list.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        Component* component = list[i];
+        if (component == nullptr)
+            continue;
+        list[i] = nullptr;
+        component->m_StartSlot = -1;
+        if (component->m_Started || !component->isActiveAndEnabled())
+            continue; // joins again when it is enabled again
+        component->m_Started = true;
+        Guarded([&] { component->Start(); });
+        if (list.size() == end)
+            continue;
+        // Entries the Start added: the ones still ahead in creation order join this pass.
+        const int current = component->m_AllSlot;
+        std::size_t write = end;
+        for (std::size_t k = end; k < list.size(); ++k) {
+            Component* added = list[k];
+            if (added == nullptr)
+                continue;
+            if (added->m_AllSlot > current && added->m_AllSlot < limit)
+                list[write++] = added;
+            else
+                m_StartLater.push_back(added);
+        }
+        list.resize(write);
+        std::sort(list.begin() + static_cast<std::ptrdiff_t>(i + 1), list.end(), ByCreation);
+        end = list.size();
+    }
+    // What waits for the next frame: entries made after the pass began, and the ones set aside.
+    std::size_t write = 0;
+    for (std::size_t k = end; k < list.size(); ++k)
+        if (list[k] != nullptr)
+            m_StartLater.push_back(list[k]);
+    list.clear();
+    for (Component* component : m_StartLater) {
+        if (write > 0 && list.back()->m_AllSlot > component->m_AllSlot)
+            m_StartListUnsorted = true;
+        component->m_StartSlot = static_cast<int>(write++);
+        list.push_back(component);
+    }
+    m_StartLater.clear();
+}
 
 void SceneRuntime::RunStartAndUpdate() {
     Scope scope;
     // Components added during these passes wait for the next frame.
     const std::size_t count = m_UpdateList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_UpdateList[i];
-        if (component && !component->m_Started && component->isActiveAndEnabled()) {
-            component->m_Started = true;
-            Guarded([&] { component->Start(); });
-        }
-    }
+    RunStartPass();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = m_UpdateList[i];
         if (component && component->m_Started && component->isActiveAndEnabled())
@@ -408,9 +489,9 @@ void SceneRuntime::RunStartAndUpdate() {
 
 void SceneRuntime::RunLateUpdate() {
     Scope scope;
-    const std::size_t count = m_UpdateList.size();
+    const std::size_t count = m_LateList.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_UpdateList[i];
+        Component* component = m_LateList[i];
         if (component && component->m_Started && component->isActiveAndEnabled())
             Guarded([&] { component->LateUpdate(); });
     }
@@ -419,7 +500,7 @@ void SceneRuntime::RunLateUpdate() {
 void SceneRuntime::BroadcastPause(bool paused) {
     Scope scope;
     std::vector<WeakRef<Component>> targets;
-    for (Component* component : m_UpdateList)
+    for (Component* component : m_All)
         if (component && component->m_Awoken && component->m_GameObject->m_ActiveInHierarchy &&
             !component->IsPendingDestroy())
             targets.emplace_back(component);
@@ -431,7 +512,7 @@ void SceneRuntime::BroadcastPause(bool paused) {
 void SceneRuntime::BroadcastQuit() {
     Scope scope;
     std::vector<WeakRef<Component>> targets;
-    for (Component* component : m_UpdateList)
+    for (Component* component : m_All)
         if (component && component->m_Awoken && component->m_GameObject->m_ActiveInHierarchy &&
             !component->IsPendingDestroy())
             targets.emplace_back(component);

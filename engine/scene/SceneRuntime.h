@@ -1,8 +1,12 @@
 #pragma once
 // Engine-internal: the state behind GameObject, Component, Transform and SceneManager -- the
-// live-object registry, the scenes, the update list, the deferred-awake batch, the destruction
-// queue and the scene-load queue. Game code uses the public classes; only the engine's own
-// sources include this header.
+// scenes, the component lists of the frame, the deferred-awake batch, the destruction queue and
+// the scene-load queue (the live-object registry is ObjectRegistry).
+//
+// Component lists, each in creation order: every component (pause and quit broadcasts), the
+// ones whose type overrides Update, the ones overriding LateUpdate, and the enabled ones still
+// waiting for Start. A freed component leaves a hole that the end of the frame compacts. Game code uses the
+// public classes; only the engine's own sources include this header.
 //
 // "Top level" means: not inside a frame step and not inside any engine call that runs hooks.
 // Destruction and scene loads asked for below the top level are queued and run when control
@@ -30,9 +34,7 @@ class SceneRuntime {
 public:
     static SceneRuntime& Get();
 
-    // Live-object registry.
-    int Register(Object* object);
-    void Unregister(int instanceId);
+    // Live-object registry (ObjectRegistry).
     Object* Find(int instanceId) const;
 
     // Scope of an engine call that may run hooks (see the prose above).
@@ -107,7 +109,11 @@ private:
     void PropagateActive(GameObject* object);
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
-    void CompactUpdateList();
+    void Unlist(Component* component);
+    static void Compact(std::vector<Component*>& list, int Component::*slot);
+    static bool ByCreation(const Component* a, const Component* b);
+    void CompactLists();
+    void RunStartPass();
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     bool ReadLayout(const std::string& name, std::string& text, std::string& error) const;
     void Activate(const std::string& name, const SceneLayout& layout);
@@ -116,8 +122,6 @@ private:
     void InstallBuiltInBuilders();
     void OnTopLevel();
 
-    std::unordered_map<int, Object*> m_Objects;
-    int m_NextId = 0;
     int m_Depth = 0;
     bool m_InFrame = false;
     bool m_Flushing = false;
@@ -127,8 +131,13 @@ private:
     Scene* m_BuildTarget = nullptr;
     int m_NextSceneHandle = 0;
 
+    std::vector<Component*> m_All;
     std::vector<Component*> m_UpdateList;
-    bool m_UpdateListHasHoles = false;
+    std::vector<Component*> m_LateList;
+    std::vector<Component*> m_StartList;
+    std::vector<Component*> m_StartLater; // start pass scratch
+    bool m_ListsHaveHoles = false;
+    bool m_StartListUnsorted = false;
     int m_AwakeBatch = 0;
     std::vector<Component*> m_PendingAwake;
 

@@ -37,6 +37,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     SceneRuntime& runtime = SceneRuntime::Get();
     SceneRuntime::Scope scope;
+    MarkHierarchyChanged();
     Scene* ownScene = m_GameObject->scene();
     if (m_Parent != nullptr) {
         auto& siblings = m_Parent->m_Children;

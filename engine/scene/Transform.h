@@ -12,6 +12,7 @@
 // OnEnable/OnDisable as for SetActive.
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,12 @@ public:
     Vector3 TransformPoint(Vector3 localPoint) const;
     Vector3 InverseTransformPoint(Vector3 worldPoint) const;
 
+    // A counter that changes whenever something changes what lies above an object: a new parent,
+    // or an opacity group added, removed, switched on or off, or changed in its switches. Caches
+    // of ancestor look-ups (a widget's interactable state) compare it with the value they saw.
+    static std::uint64_t hierarchyVersion() { return s_HierarchyVersion; }
+    static void MarkHierarchyChanged() { ++s_HierarchyVersion; }
+
 private:
     friend class GameObject;
     friend class SceneRuntime;
@@ -75,6 +82,8 @@ private:
     Vector3 m_LocalPosition{};
     Vector3 m_LocalScale{1.0f, 1.0f, 1.0f};
     float m_LocalAngle = 0.0f;
+
+    static inline std::uint64_t s_HierarchyVersion = 1;
 };
 
 } // namespace Engine

@@ -76,6 +76,10 @@ void PlayerPrefs::Save() {
     Store().Save();
 }
 
+bool PlayerPrefs::IsSaving() {
+    return !Current() || Current()->IsSaving();
+}
+
 void PlayerPrefs::Tick(double unscaledNowSeconds) {
     if (Current()) {
         Current()->Tick(unscaledNowSeconds);

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's persistent key-value preference store, as a static facade over one open
 // PreferenceStore. Reads are served from memory; writes only mark entries dirty; Save commits
-// every dirty entry in one SQLite transaction. The engine also commits on pause, on quit and
-// about two seconds after the last uncommitted write (see Tick).
+// every dirty entry in one SQLite transaction and waits for it. The engine also commits on
+// pause and on quit (waiting), and about two seconds after the last uncommitted write (see
+// Tick), on the store's writer thread, so the frame never waits for the disk.
 //
 // One entry per key: int and float of the same key share it and the kind written last wins;
 // reading a key as another kind than it holds returns the caller's default.
@@ -38,6 +39,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+
+    // False while changes cannot reach the disk (see PreferenceStore::IsSaving); true when no
+    // store is open, as there is nothing to lose then.
+    static bool IsSaving();
 
     // Engine loop hooks; each does nothing when no store is open (see PreferenceStore).
     static void Tick(double unscaledNowSeconds); // once per frame: the delayed autosave

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -85,10 +88,14 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory)
         Debug::LogError("PreferenceStore: " + m_FilePath.string() +
                         " could not be opened; preferences are kept in memory only this session");
     }
+    if (m_HasConnection) {
+        StartWriter();
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
     Save();
+    StopWriter();
     CloseDatabase();
 }
 
@@ -168,27 +175,111 @@ void PreferenceStore::DeleteAll() {
 // ---- Commit --------------------------------------------------------------------------------
 
 bool PreferenceStore::Save() {
+    TakeBackFailedCommits();
     if (!HasUnsavedChanges()) {
         return true;
     }
-    if (m_Db == nullptr) {
+    if (!m_HasConnection) {
         if (!m_LoggedMemoryOnly) {
             m_LoggedMemoryOnly = true;
             Debug::LogError("PreferenceStore: cannot save, " + m_FilePath.string() + " is not open");
         }
         return false;
     }
-    bool ok = Exec("BEGIN IMMEDIATE");
-    if (ok && m_ClearPending) {
-        ok = Exec("DELETE FROM prefs");
+    if (HasDirty()) {
+        Submit();
     }
-    ok = ok && WriteDirty() && Exec("COMMIT");
-    if (!ok) {
-        LogSqliteError("save failed, changes stay pending");
-        if (sqlite3_get_autocommit(m_Db) == 0) {
-            Exec("ROLLBACK");
+    WaitForCommits();
+    TakeBackFailedCommits();
+    return !HasUnsavedChanges();
+}
+
+void PreferenceStore::Commit() {
+    if (m_HasConnection && HasDirty()) {
+        Submit();
+    }
+}
+
+void PreferenceStore::WaitForCommits() {
+    if (!m_HasConnection) {
+        return;
+    }
+    std::unique_lock lock(m_WriterMutex);
+    m_CommitDone.wait(lock, [this] { return m_Finished == m_Submitted; });
+}
+
+bool PreferenceStore::HasUnsavedChanges() const {
+    return HasDirty() || m_InFlight.load(std::memory_order_acquire) != 0 ||
+           m_FailurePending.load(std::memory_order_acquire);
+}
+
+bool PreferenceStore::IsSaving() const {
+    return IsPersistent() && m_LastCommitOk.load(std::memory_order_acquire) &&
+           !m_FailurePending.load(std::memory_order_acquire);
+}
+
+namespace {
+
+// Entries of a snapshot take other keys and values from commit to commit: every copy gets room
+// for the longest text seen so far, so the buffers stop growing once the store has been seen.
+void AssignKeepingRoom(std::string& out, std::string_view value, std::size_t& longest) {
+    longest = std::max(longest, value.size());
+    if (out.capacity() < value.size()) {
+        out.reserve(std::bit_ceil(std::max<std::size_t>(longest, 32)));
+    }
+    out.assign(value);
+}
+
+} // namespace
+
+void PreferenceStore::Submit() {
+    // While a commit waits for the writer, later changes join it: one commit is being written
+    // and at most one waits, however fast commits are asked for, so two batches are all it takes.
+    {
+        std::lock_guard lock(m_WriterMutex);
+        Batch* batch = nullptr;
+        const bool joining = !m_Queue.empty();
+        if (joining) {
+            batch = m_Queue.back();
+        } else if (!m_Spare.empty()) {
+            batch = m_Spare.back();
+            m_Spare.pop_back();
+        } else {
+            m_Batches.push_back(std::make_unique<Batch>());
+            batch = m_Batches.back().get();
+            // Room for every batch in each list, so handing batches around never allocates.
+            m_Queue.reserve(m_Batches.size());
+            m_Spare.reserve(m_Batches.size());
+            m_Failed.reserve(m_Batches.size());
         }
-        return false;
+        if (!joining) {
+            batch->clear = false;
+            batch->count = 0;
+        }
+        if (m_ClearPending) {
+            batch->clear = true; // everything before is gone: memory holds the whole store now
+            batch->count = 0;
+        }
+        if (batch->entries.size() < batch->count + m_Dirty.size()) {
+            batch->entries.resize(batch->count + m_Dirty.size());
+        }
+        // A key may appear twice in a joined batch; rows are written in order, so the later wins.
+        for (Map::value_type* node : m_Dirty) {
+            BatchEntry& out = batch->entries[batch->count++];
+            const Entry& entry = node->second;
+            AssignKeepingRoom(out.key, node->first, m_LongestText);
+            out.kind = entry.kind;
+            out.intValue = entry.intValue;
+            out.floatValue = entry.floatValue;
+            if (entry.kind == Kind::String) {
+                AssignKeepingRoom(out.text, entry.text, m_LongestText);
+            }
+        }
+        if (!joining) {
+            m_Queue.push_back(batch);
+            ++m_Submitted;
+            m_InFlight.fetch_add(1, std::memory_order_acq_rel);
+        }
     }
     for (Map::value_type* node : m_Dirty) {
         node->second.dirty = false;
@@ -199,18 +290,203 @@ bool PreferenceStore::Save() {
     m_Dirty.clear();
     m_ClearPending = false;
     m_PendingSeenByTick = false;
-    ++m_TransactionsCommitted;
+    m_WriterWake.notify_one();
+}
+
+bool PreferenceStore::TakeBackFailedCommits() {
+    if (!m_FailurePending.load(std::memory_order_acquire)) {
+        return false;
+    }
+    std::lock_guard lock(m_WriterMutex);
+    for (Batch* batch : m_Failed) {
+        MergeFailed(*batch);
+        m_Spare.push_back(batch);
+    }
+    m_Failed.clear();
+    m_FailurePending.store(false, std::memory_order_release);
     return true;
 }
 
-bool PreferenceStore::HasUnsavedChanges() const {
-    return !m_Dirty.empty() || m_ClearPending;
+void PreferenceStore::MarkDirty(Map::value_type& node) {
+    if (!node.second.dirty) {
+        node.second.dirty = true;
+        m_Dirty.push_back(&node);
+    }
+}
+
+void PreferenceStore::MergeFailed(const Batch& batch) {
+    // Memory holds the newest value of every key, so a failed commit only has to say again
+    // which keys must be written. After a DeleteAll memory holds the whole store.
+    if (batch.clear) {
+        m_ClearPending = true;
+        for (Map::value_type& node : m_Entries) {
+            MarkDirty(node);
+        }
+    }
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        const BatchEntry& entry = batch.entries[i];
+        auto it = m_Entries.find(std::string_view(entry.key));
+        if (it != m_Entries.end()) {
+            MarkDirty(*it);
+        } else if (entry.kind == Kind::None && !m_ClearPending) {
+            // A deletion whose tombstone was dropped with the snapshot: it must be said again.
+            MarkDirty(*m_Entries.emplace(entry.key, Entry{}).first);
+        }
+        // A value whose key is gone from memory since was deleted after the snapshot; that
+        // deletion is pending or committed on its own.
+    }
+    ++m_WriteSerial;
+}
+
+void PreferenceStore::StartWriter() {
+    // One batch being written and one waiting (see Submit).
+    // Each is sized for the whole store as loaded (twice, for changes that join a waiting one),
+    // so the commits of a steady game find their buffers ready; a store far larger than a game's
+    // grows its buffers as its commits need them.
+    constexpr std::size_t kBatches = 2;
+    constexpr std::size_t kPresizedEntries = 1024;
+    for (const auto& [key, entry] : m_Entries) {
+        m_LongestText = std::max({m_LongestText, key.size(), entry.text.size()});
+    }
+    const std::size_t room = std::bit_ceil(std::max<std::size_t>(m_LongestText, 32));
+    for (std::size_t i = 0; i < kBatches; ++i) {
+        m_Batches.push_back(std::make_unique<Batch>());
+        Batch& batch = *m_Batches.back();
+        batch.entries.resize(std::clamp<std::size_t>(2 * m_Entries.size(), 64, kPresizedEntries));
+        for (BatchEntry& entry : batch.entries) {
+            entry.key.reserve(room);
+            entry.text.reserve(room);
+        }
+        m_Spare.push_back(&batch);
+    }
+    m_Queue.reserve(kBatches);
+    m_Failed.reserve(kBatches);
+    m_Writer = std::thread([this] { WriterLoop(); });
+}
+
+void PreferenceStore::StopWriter() {
+    if (!m_Writer.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_WriterMutex);
+        m_Stopping = true;
+    }
+    m_WriterWake.notify_one();
+    m_Writer.join();
+}
+
+void PreferenceStore::WriterLoop() {
+    std::unique_lock lock(m_WriterMutex);
+    for (;;) {
+        m_WriterWake.wait(lock, [this] { return !m_Queue.empty() || m_Stopping; });
+        if (m_Queue.empty()) {
+            return; // stopping, with nothing left to write
+        }
+        // Taken out of the queue before it is written: nothing joins it any more.
+        Batch* batch = m_Queue.front();
+        m_Queue.erase(m_Queue.begin());
+        lock.unlock();
+        const bool ok = WriteBatch(*batch);
+        lock.lock();
+        if (ok) {
+            m_Spare.push_back(batch);
+        } else {
+            m_Failed.push_back(batch);
+            m_FailurePending.store(true, std::memory_order_release);
+        }
+        m_LastCommitOk.store(ok, std::memory_order_release);
+        ++m_Finished;
+        m_InFlight.fetch_sub(1, std::memory_order_acq_rel);
+        m_CommitDone.notify_all();
+    }
+}
+
+bool PreferenceStore::WriteBatch(const Batch& batch) {
+    if (!m_Writable.load(std::memory_order_acquire) && !ReopenForWriting()) {
+        if (!m_WriterLoggedFailure) {
+            m_WriterLoggedFailure = true;
+            Debug::LogError("PreferenceStore: " + m_FilePath.string() +
+                            " cannot be written; progress is not being saved, retrying with the next commit");
+        }
+        return false;
+    }
+    bool ok = Exec("BEGIN IMMEDIATE");
+    if (ok && batch.clear) {
+        ok = Exec("DELETE FROM prefs");
+    }
+    for (std::size_t i = 0; ok && i < batch.count; ++i) {
+        const BatchEntry& entry = batch.entries[i];
+        if (entry.kind == Kind::None) {
+            sqlite3_bind_text(m_Delete, 1, entry.key.data(), static_cast<int>(entry.key.size()),
+                              SQLITE_STATIC);
+            ok = StepDone(m_Delete);
+            continue;
+        }
+        sqlite3_bind_text(m_Upsert, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_Upsert, 2, static_cast<int>(entry.kind));
+        switch (entry.kind) {
+        case Kind::String:
+            sqlite3_bind_text(m_Upsert, 3, entry.text.data(), static_cast<int>(entry.text.size()),
+                              SQLITE_STATIC);
+            break;
+        case Kind::Int:
+            sqlite3_bind_int(m_Upsert, 3, entry.intValue);
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(m_Upsert, 3, static_cast<double>(entry.floatValue));
+            break;
+        case Kind::None:
+            break;
+        }
+        ok = StepDone(m_Upsert);
+    }
+    ok = ok && Exec("COMMIT");
+    if (!ok) {
+        if (!m_WriterLoggedFailure) {
+            m_WriterLoggedFailure = true;
+            LogSqliteError("save failed, changes stay pending");
+        }
+        if (sqlite3_get_autocommit(m_Db) == 0) {
+            Exec("ROLLBACK");
+        }
+        return false;
+    }
+    if (m_WriterLoggedFailure) {
+        m_WriterLoggedFailure = false;
+        Debug::Log("PreferenceStore: " + m_FilePath.string() + " is written again; progress is saved");
+    }
+    m_TransactionsCommitted.fetch_add(1, std::memory_order_acq_rel);
+    return true;
+}
+
+bool PreferenceStore::ReopenForWriting() {
+    // Writer thread: the read-only connection goes, a writing one takes its place if it can.
+    CloseDatabase();
+    std::string problem;
+    OpenResult result = Connect(problem);
+    if (result == OpenResult::Ok) {
+        result = Configure(problem);
+    }
+    if (result != OpenResult::Ok) {
+        CloseDatabase();
+        return false;
+    }
+    m_Writable.store(true, std::memory_order_release);
+    return true;
 }
 
 // ---- Engine hooks --------------------------------------------------------------------------
 
 void PreferenceStore::Tick(double unscaledNowSeconds) {
-    if (!HasUnsavedChanges()) {
+    if (TakeBackFailedCommits()) {
+        // Retried one delay from now.
+        m_PendingSeenByTick = true;
+        m_SerialSeenByTick = m_WriteSerial;
+        m_FirstWriteSeenAt = m_LastWriteSeenAt = unscaledNowSeconds;
+        return;
+    }
+    if (!HasDirty()) {
         m_PendingSeenByTick = false;
         return;
     }
@@ -228,7 +504,12 @@ void PreferenceStore::Tick(double unscaledNowSeconds) {
     }
     const bool quiet = unscaledNowSeconds - m_LastWriteSeenAt >= kAutoSaveDelaySeconds;
     const bool overdue = unscaledNowSeconds - m_FirstWriteSeenAt >= kAutoSaveMaxDelaySeconds;
-    if ((quiet || overdue) && !Save()) {
+    if (!quiet && !overdue) {
+        return;
+    }
+    if (m_HasConnection) {
+        Submit(); // the writer commits; a failure comes back through TakeBackFailedCommits
+    } else if (!Save()) {
         m_FirstWriteSeenAt = m_LastWriteSeenAt = unscaledNowSeconds;
     }
 }
@@ -265,6 +546,7 @@ PreferenceStore::Entry& PreferenceStore::Touch(std::string_view key) {
 }
 
 bool PreferenceStore::OpenDatabase() {
+    MoveAsideOddCompanions();
     // A bad file is moved aside and the open tried once more on a fresh file.
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string problem;
@@ -277,12 +559,18 @@ bool PreferenceStore::OpenDatabase() {
             }
         }
         if (result == OpenResult::Ok) {
+            m_HasConnection = true;
+            m_Writable.store(true, std::memory_order_release);
             return true;
         }
         m_Entries.clear();
         m_Present = 0;
         CloseDatabase();
-        if (result == OpenResult::Failed || attempt > 0) {
+        if (result == OpenResult::Failed) {
+            // Not writable is not unreadable: the player keeps the save, read-only.
+            return OpenReadOnly(problem);
+        }
+        if (attempt > 0) {
             Debug::LogError("PreferenceStore: " + m_FilePath.string() + ": " + problem);
             return false;
         }
@@ -291,6 +579,82 @@ bool PreferenceStore::OpenDatabase() {
         }
     }
     return false;
+}
+
+namespace {
+
+// A path as a SQLite URI path (RFC 3986 path characters kept, everything else %-escaped).
+std::string UriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) != 0 || std::strchr("/-._~!$&'()*+,;=:@", c) != nullptr) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0x0f]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool PreferenceStore::OpenReadOnly(const std::string& whyNotWritable) {
+    // First as a reader that still sees a WAL left behind; when even that cannot set up its
+    // shared memory (the folder cannot be written), as an immutable file, which reads the
+    // database as it was last checkpointed.
+    const std::string uri = UriPath(m_FilePath.string());
+    for (const bool immutable : {false, true}) {
+        const std::string name = uri + (immutable ? "?immutable=1" : "");
+        if (sqlite3_open_v2(name.c_str(), &m_Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            CloseDatabase();
+            continue;
+        }
+        sqlite3_extended_result_codes(m_Db, 1);
+        sqlite3_busy_timeout(m_Db, kBusyTimeoutMs);
+        std::string problem;
+        if (CheckIntegrity(problem) == OpenResult::Ok && CheckLayoutAndLoad(problem) == OpenResult::Ok) {
+            m_HasConnection = true;
+            Debug::LogError("PreferenceStore: " + m_FilePath.string() + " cannot be written (" +
+                            whyNotWritable +
+                            "); the save was opened read-only and progress is not being saved until it "
+                            "can be written again");
+            return true;
+        }
+        m_Entries.clear();
+        m_Present = 0;
+        CloseDatabase();
+    }
+    Debug::LogError("PreferenceStore: " + m_FilePath.string() + ": " + whyNotWritable);
+    return false;
+}
+
+void PreferenceStore::MoveAsideOddCompanions() {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = PathWithSuffix(m_FilePath, suffix);
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(companion, error);
+        if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+            continue;
+        }
+        const std::string stamp = UtcStamp();
+        int moved = EEXIST;
+        std::string aside;
+        for (int n = 0; moved == EEXIST && n < 1000; ++n) {
+            aside = companion.string() + ".corrupt-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");
+            moved = RenameNoReplace(companion, aside);
+        }
+        if (moved == 0) {
+            Debug::LogError("PreferenceStore: " + companion.string() +
+                            " is not a file and was moved aside to " + aside);
+        } else {
+            Debug::LogError("PreferenceStore: " + companion.string() +
+                            " is not a file and could not be moved aside: " + std::strerror(moved));
+        }
+    }
 }
 
 PreferenceStore::OpenResult PreferenceStore::CheckHeader(std::string& problem) const {
@@ -363,11 +727,18 @@ PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& problem
 }
 
 PreferenceStore::OpenResult PreferenceStore::CheckLayoutAndLoad(std::string& problem) {
+    // Names of tables, views and indexes share one space in SQLite, compared without case.
     sqlite3_stmt* lookup = nullptr;
-    int code = sqlite3_prepare_v2(m_Db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-                                  -1, &lookup, nullptr);
+    int code = sqlite3_prepare_v2(
+        m_Db, "SELECT type FROM sqlite_schema WHERE lower(name) = 'prefs' AND type != 'trigger'", -1, &lookup,
+        nullptr);
     code = code == SQLITE_OK ? sqlite3_step(lookup) : code;
     ++m_StatementsExecuted;
+    std::string type;
+    if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0));
+        type = text != nullptr ? text : "";
+    }
     sqlite3_finalize(lookup);
     if (code == SQLITE_DONE) {
         return OpenResult::Ok; // a new file: Configure creates the table
@@ -375,6 +746,10 @@ PreferenceStore::OpenResult PreferenceStore::CheckLayoutAndLoad(std::string& pro
     if (code != SQLITE_ROW) {
         problem = sqlite3_errmsg(m_Db);
         return IsBadFileCode(code) ? OpenResult::BadFile : OpenResult::Failed;
+    }
+    if (type != "table") {
+        problem = "\"prefs\" is a " + type + ", not a table";
+        return OpenResult::BadFile;
     }
     // Our fixed SQL failing to prepare against an existing table means the table is not ours.
     sqlite3_stmt* probe = nullptr;
@@ -557,40 +932,6 @@ bool PreferenceStore::StepDone(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return code == SQLITE_DONE;
-}
-
-bool PreferenceStore::WriteDirty() {
-    for (const Map::value_type* node : m_Dirty) {
-        const std::string& key = node->first;
-        const Entry& entry = node->second;
-        if (entry.kind == Kind::None) {
-            sqlite3_bind_text(m_Delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (!StepDone(m_Delete)) {
-                return false;
-            }
-            continue;
-        }
-        sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(m_Upsert, 2, static_cast<int>(entry.kind));
-        switch (entry.kind) {
-        case Kind::String:
-            sqlite3_bind_text(m_Upsert, 3, entry.text.data(), static_cast<int>(entry.text.size()),
-                              SQLITE_STATIC);
-            break;
-        case Kind::Int:
-            sqlite3_bind_int(m_Upsert, 3, entry.intValue);
-            break;
-        case Kind::Float:
-            sqlite3_bind_double(m_Upsert, 3, static_cast<double>(entry.floatValue));
-            break;
-        case Kind::None:
-            break;
-        }
-        if (!StepDone(m_Upsert)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void PreferenceStore::LogSqliteError(const std::string& what) const {

@@ -27,7 +27,7 @@ public:
     static constexpr float kReferenceWidth = 720.0f;
     static constexpr float kReferenceHeight = 1280.0f;
 
-    Canvas() = default;
+    Canvas() { TagKind(kCanvasKind); }
     Canvas(const Canvas& other);
 
     // Logical size and order.
@@ -61,5 +61,6 @@ private:
     long m_EnableSequence = 0;
     std::vector<UINode> m_Nodes;
 };
+template <> struct ComponentKindOf<Canvas> { static constexpr std::uint8_t value = kCanvasKind; };
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 // Tweens fade it as an IAlphaTarget (TweenManager::Fade).
 #include "engine/anim/IAlphaTarget.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 
@@ -18,8 +19,8 @@ namespace Engine {
 
 class CanvasGroup : public Component, public IAlphaTarget {
 public:
-    CanvasGroup() = default;
-    explicit CanvasGroup(float alpha) { SetAlpha(alpha); }
+    CanvasGroup() { TagKind(kCanvasGroupKind); }
+    explicit CanvasGroup(float alpha) : CanvasGroup() { SetAlpha(alpha); }
     CanvasGroup(const CanvasGroup&) = default;
 
     // Opacity, 0 (invisible) to 1; values outside are clamped.
@@ -28,12 +29,20 @@ public:
 
     // Input switches of the group's widgets.
     bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool value) { m_Interactable = value; }
+    void SetInteractable(bool value) {
+        if (value != m_Interactable)
+            Transform::MarkHierarchyChanged(); // widgets below re-read their state
+        m_Interactable = value;
+    }
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool value) { m_BlocksRaycasts = value; }
     // Whether the groups above this one are left out.
     bool ignoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value) {
+        if (value != m_IgnoreParentGroups)
+            Transform::MarkHierarchyChanged();
+        m_IgnoreParentGroups = value;
+    }
 
     // IAlphaTarget.
     float GetTweenAlpha() const override { return m_Alpha; }
@@ -45,5 +54,6 @@ private:
     bool m_BlocksRaycasts = true;
     bool m_IgnoreParentGroups = false;
 };
+template <> struct ComponentKindOf<CanvasGroup> { static constexpr std::uint8_t value = kCanvasGroupKind; };
 
 } // namespace Engine

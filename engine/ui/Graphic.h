@@ -53,7 +53,7 @@ public:
     virtual void Populate(UIDrawContext& context) = 0;
 
 protected:
-    Graphic() = default;
+    Graphic() { TagKind(kGraphicKind); }
     Graphic(const Graphic&) = default;
     // The colour to draw with: own colour x state tint, alpha x canvas groups.
     Color32 DrawColor(const UIDrawContext& context) const;

@@ -6,6 +6,11 @@
 
 namespace Engine {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() { TagKind(kRectMaskKind); }
+    RectMask(const RectMask&) = default;
+};
+template <> struct ComponentKindOf<RectMask> { static constexpr std::uint8_t value = kRectMaskKind; };
 
 } // namespace Engine

@@ -25,7 +25,7 @@ namespace Engine {
 
 class RectTransform : public Component {
 public:
-    RectTransform() = default;
+    RectTransform() { TagKind(kRectTransformKind); }
 
     // Layout values.
     Vector2 anchorMin() const { return m_AnchorMin; }
@@ -62,6 +62,9 @@ private:
     Vector2 m_AnchorMax{0.5f, 0.5f};
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_SizeDelta{100.0f, 100.0f};
+};
+template <> struct ComponentKindOf<RectTransform> {
+    static constexpr std::uint8_t value = kRectTransformKind;
 };
 
 } // namespace Engine

@@ -21,7 +21,13 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return m_Interactable && isActiveAndEnabled() && UILayout::GroupsAllowInteraction(*gameObject());
+    if (!m_Interactable || !isActiveAndEnabled())
+        return false;
+    if (m_GroupsVersion != Transform::hierarchyVersion()) {
+        m_GroupsAllow = UILayout::GroupsAllowInteraction(*gameObject());
+        m_GroupsVersion = Transform::hierarchyVersion();
+    }
+    return m_GroupsAllow;
 }
 
 Selectable::State Selectable::currentState() const {

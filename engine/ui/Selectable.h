@@ -4,6 +4,8 @@
 //
 // State: Disabled when not interactable (its own flag, or a canvas group above says no),
 // Pressed while the pointer that went down on it is held and still over it, Normal otherwise.
+// What the canvas groups above say is remembered until the hierarchy or a group changes
+// (Transform::hierarchyVersion), so the state costs no walk up the hierarchy per frame.
 // The look follows the state every frame:
 //   ColorTint   the target graphic's state tint becomes normalColor / pressedColor /
 //               disabledColor (its own colour stays free for tweens)
@@ -17,6 +19,8 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvent.h"
+
+#include <cstdint>
 
 namespace Engine {
 
@@ -74,6 +78,8 @@ private:
     const Sprite* m_DisabledSprite = nullptr;
     bool m_PointerDown = false;
     bool m_PointerInside = false;
+    mutable bool m_GroupsAllow = true;
+    mutable std::uint64_t m_GroupsVersion = 0; // 0: never looked up
 };
 
 } // namespace Engine

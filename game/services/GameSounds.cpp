@@ -6,6 +6,12 @@
 #include "game/services/audio/MusicRecipe.h"
 #include "game/services/audio/SoundRecipes.h"
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace {
 
 constexpr const char* kBackground = "Background";
@@ -15,6 +21,63 @@ std::string VariantName(const std::string& effect, int variant) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::thread>& Workers() {
+    static std::vector<std::thread> workers;
+    return workers;
+}
+
+// Registers a pending clip for every name not yet registered; returns them with their recipe.
+struct PendingClip {
+    std::shared_ptr<Engine::AudioClip> clip;
+    std::string effect; // empty: the background music
+    int variant = 0;
+};
+std::vector<PendingClip> RegisterPending() {
+    std::vector<PendingClip> pending;
+    for (const std::string& effect : SoundRecipes::Names())
+        for (int v = 0; v < SoundRecipes::kVariants; ++v)
+            if (const std::string name = VariantName(effect, v); !Engine::AudioClips::Get(name))
+                pending.push_back({Engine::AudioClips::RegisterPending(name), effect, v});
+    if (!Engine::AudioClips::Get(kBackground))
+        pending.push_back({Engine::AudioClips::RegisterPending(kBackground), "", 0});
+    return pending;
+}
+
+} // namespace
+
+void GameSounds::RegisterClipsInBackground() {
+    auto pending = std::make_shared<std::vector<PendingClip>>(RegisterPending());
+    if (pending->empty())
+        return;
+    // The music takes longest: a thread of its own; the effects share the others.
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    auto work = [pending, next] {
+        for (std::size_t i = next->fetch_add(1); i < pending->size(); i = next->fetch_add(1)) {
+            const PendingClip& item = (*pending)[i];
+            if (!item.effect.empty())
+                item.clip->Fill(SoundRecipes::Render(item.effect, item.variant));
+        }
+    };
+    for (const PendingClip& item : *pending)
+        if (item.effect.empty())
+            Workers().emplace_back([clip = item.clip] { clip->Fill(MusicRecipe::Background()); });
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
+    for (unsigned t = 0; t < threads; ++t)
+        Workers().emplace_back(work);
+}
+
+void GameSounds::RegisterSilentClips() {
+    RegisterPending();
+}
+
+void GameSounds::FinishBackground() {
+    for (std::thread& worker : Workers())
+        worker.join();
+    Workers().clear();
+}
 
 void GameSounds::RegisterClips() {
     for (const std::string& effect : SoundRecipes::Names())

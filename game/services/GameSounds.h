@@ -17,6 +17,14 @@ class GameSounds {
 public:
     // Synthesises the clips not yet in the registry (a second call costs nothing).
     static void RegisterClips();
+    // The same clips registered at once, their sound synthesised on worker threads (effects
+    // first, the music beside them); a clip plays nothing until its sound is ready. Start-up
+    // does not wait; FinishBackground (before exit) waits for the workers.
+    static void RegisterClipsInBackground();
+    // The same clips with no sound at all, for runs without an audio device: every list and
+    // name the sound service draws from is there, nothing is synthesised.
+    static void RegisterSilentClips();
+    static void FinishBackground();
     // The identifier of an effect name ("Coins"); None for a name that is no effect.
     static AudioEnums::SoundId SoundIdOf(const std::string& effectName);
     // A SoundRegister on object listing every registered clip under its identifier (effects,

@@ -4,6 +4,7 @@
 #include "game/services/art/ArtCatalog.h"
 #include "game/services/art/PanelArt.h"
 
+#include <future>
 #include <string_view>
 
 namespace {
@@ -11,14 +12,14 @@ bool IsNineSliced(std::string_view name) {
     return name.starts_with("panel_") || name.starts_with("button_") || name.starts_with("bar_") ||
            name == "toast";
 }
-} // namespace
 
-int GameArt::RegisterSprites() {
+std::future<std::vector<Engine::Image>>& Rendering() {
+    static std::future<std::vector<Engine::Image>> rendering;
+    return rendering;
+}
+
+int Register(std::vector<Engine::Image> images) {
     const auto& entries = ArtCatalog::Entries();
-    if (!entries.empty() && Engine::Sprites::Has(entries.front().name)) {
-        return 0;
-    }
-    std::vector<Engine::Image> images = ArtCatalog::RenderAll();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Engine::SpriteSettings settings;
         if (IsNineSliced(entries[i].name)) {
@@ -29,4 +30,35 @@ int GameArt::RegisterSprites() {
         Engine::Sprites::Register(entries[i].name, std::move(images[i]), settings);
     }
     return static_cast<int>(entries.size());
+}
+
+bool Registered() {
+    const auto& entries = ArtCatalog::Entries();
+    return !entries.empty() && Engine::Sprites::Has(entries.front().name);
+}
+} // namespace
+
+void GameArt::StartRendering() {
+    // The catalogue exists before the pending result, so it outlives a render still running at exit.
+    if (!Registered() && !Rendering().valid()) {
+        Rendering() = std::async(std::launch::async, [] { return ArtCatalog::RenderAll(); });
+    }
+}
+
+int GameArt::RegisterSprites() {
+    if (Registered()) {
+        return 0;
+    }
+    return Register(Rendering().valid() ? Rendering().get() : ArtCatalog::RenderAll());
+}
+
+int GameArt::RegisterBlankSprites() {
+    if (Registered()) {
+        return 0;
+    }
+    std::vector<Engine::Image> images;
+    for (const ArtCatalog::Entry& entry : ArtCatalog::Entries()) {
+        images.emplace_back(entry.width, entry.height);
+    }
+    return Register(std::move(images));
 }

@@ -136,6 +136,24 @@ TEST_F(AudioSourceTest, DisablingOrLosingTheClipStopsTheSound) {
     AudioClips::Clear();
 }
 
+// A clip registered before its sound exists plays nothing, and an effect asked for meanwhile is
+// never played late: the sound stays silent once it is ready.
+TEST_F(AudioSourceTest, AClipThatIsNotReadyPlaysNothingAndNothingLater) {
+    auto pending = AudioClip::CreatePending("Coins");
+    EXPECT_FALSE(pending->IsReady()) << "no sound yet";
+    EXPECT_EQ(pending->length(), 0.0) << "no length yet";
+    source->PlayOneShot(pending);
+    EXPECT_EQ(source->oneShotsPlaying(), 0) << "nothing plays";
+    pending->Fill(Tone(0.5));
+    ASSERT_TRUE(pending->IsReady());
+    Step(2);
+    EXPECT_EQ(source->oneShotsPlaying(), 0) << "the earlier request is not played late";
+    EXPECT_NEAR(pending->length(), 0.5, 1e-3) << "the sound is there now";
+    EXPECT_EQ(pending->samples().size(), 2u * 22050u) << "kept as 16-bit samples, both channels";
+    source->PlayOneShot(pending);
+    EXPECT_EQ(source->oneShotsPlaying(), 1) << "a request after it is ready plays";
+}
+
 TEST(SdlAudioBackendTest, PlaysStopsAndFreesOnTheDummyDriver) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous != nullptr ? previous : "";
@@ -162,6 +180,21 @@ TEST(SdlAudioBackendTest, PlaysStopsAndFreesOnTheDummyDriver) {
     backend->OnClipReleased(clip->id());
     EXPECT_FALSE(backend->IsPlaying(again)) << "a released clip stops playing";
     EXPECT_EQ(backend->chunkCount(), 0);
+
+    // A clip still being made: an effect is dropped, a looping track waits for its sound.
+    auto pending = AudioClip::CreatePending("Music");
+    EXPECT_EQ(backend->Play(*pending, false, 1.0f), 0u) << "an effect of a clip not ready is dropped";
+    const VoiceId track = backend->Play(*pending, true, 0.5f);
+    ASSERT_NE(track, 0u) << "a track gets a voice at once";
+    EXPECT_TRUE(backend->IsPlaying(track)) << "a waiting track counts as playing";
+    backend->Update();
+    EXPECT_EQ(backend->chunkCount(), 0) << "nothing to convert before the sound is ready";
+    pending->Fill(Tone(0.5));
+    backend->Update();
+    EXPECT_EQ(backend->chunkCount(), 1) << "the track started once its sound was ready";
+    EXPECT_TRUE(backend->IsPlaying(track)) << "under the voice it was given";
+    backend->Stop(track);
+    EXPECT_FALSE(backend->IsPlaying(track)) << "and stops by it";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Recorder.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectRegistry.h"
 
 using Engine::GameObject;
 using Engine::Object;
@@ -114,6 +115,34 @@ TEST_F(Lifecycle, InstanceIdsAreUniqueAndNeverReused) {
         << "a live id finds its object";
 }
 
+TEST_F(Lifecycle, LookUpsByIdFindTheLiveObjectsAcrossManyPagesOfIds) {
+    const std::size_t liveBefore = Engine::ObjectRegistry::LiveCount();
+    std::vector<GameObject*> objects;
+    std::vector<int> ids;
+    for (int i = 0; i < 3000; ++i) {
+        objects.push_back(GameObject::Create("N"));
+        ids.push_back(objects.back()->GetInstanceID());
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (i % 3 != 0)
+            Object::Destroy(objects[i]);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        Object* found = Object::FindObjectFromInstanceID(ids[i]);
+        if (i % 3 == 0) {
+            ASSERT_EQ(found, objects[i]) << "live object " << i << " is found by its id";
+        } else {
+            ASSERT_EQ(found, nullptr) << "freed object " << i << " is not found";
+        }
+    }
+    EXPECT_EQ(Object::FindObjectFromInstanceID(0), nullptr) << "id 0 names nothing";
+    EXPECT_EQ(Object::FindObjectFromInstanceID(-5), nullptr) << "a negative id names nothing";
+    EXPECT_EQ(Object::FindObjectFromInstanceID(ids.back() + 100000), nullptr)
+        << "an id never issued names nothing";
+    for (std::size_t i = 0; i < objects.size(); i += 3)
+        Object::Destroy(objects[i]);
+    EXPECT_EQ(Engine::ObjectRegistry::LiveCount(), liveBefore) << "every freed object left the registry";
+}
+
 TEST_F(Lifecycle, UpdateOrderIsCreationOrderAndStaysWhenObjectsMove) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
@@ -126,6 +155,78 @@ TEST_F(Lifecycle, UpdateOrderIsCreationOrderAndStaysWhenObjectsMove) {
     EXPECT_EQ(journal, (Seq{"b.Start", "a.Start", "c.Start", "b.Update", "a.Update", "c.Update",
                             "b.LateUpdate", "a.LateUpdate", "c.LateUpdate"}))
         << "every Start first, then Updates, then LateUpdates, each in the order the components were added";
+}
+
+TEST_F(Lifecycle, StartsFollowCreationOrderWhateverTheOrderOfEnabling) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    a->SetActive(false);
+    b->SetActive(false);
+    for (auto [object, tag] : {std::pair{a, "a"}, {b, "b"}, {c, "c"}})
+        object->AddComponent<Recorder>(&journal, tag);
+    b->SetActive(true);
+    a->SetActive(true);
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (Seq{"a.Start", "b.Start", "c.Start"}))
+        << "Start runs in the order the components were added, not the order they were enabled";
+}
+
+// Activates its target in Start: a component it enables starts in the same frame when it comes
+// later in creation order, else in the next frame (as if the start pass visited every component
+// in creation order).
+struct Activator : Engine::Component {
+    GameObject* target = nullptr;
+    Journal* journal = nullptr;
+    void Start() override {
+        journal->push_back("activate " + target->name());
+        target->SetActive(true);
+    }
+};
+
+TEST_F(Lifecycle, AComponentEnabledByAStartStartsThisFrameOnlyWhenItComesLater) {
+    GameObject* early = GameObject::Create("Early");
+    GameObject* first = GameObject::Create("First");
+    GameObject* late = GameObject::Create("Late");
+    GameObject* second = GameObject::Create("Second");
+    early->SetActive(false);
+    late->SetActive(false);
+    early->AddComponent<Recorder>(&journal, "early")->logUpdates = true;
+    auto* one = first->AddComponent<Activator>();
+    late->AddComponent<Recorder>(&journal, "late")->logUpdates = true;
+    auto* two = second->AddComponent<Activator>();
+    one->target = late;
+    two->target = early;
+    one->journal = two->journal = &journal;
+    Step();
+    EXPECT_EQ(journal, (Seq{"activate Late", "late.Awake", "late.OnEnable", "late.Start", "activate Early",
+                            "early.Awake", "early.OnEnable", "late.Update", "late.LateUpdate"}))
+        << "the later component starts and updates in this frame, the earlier one waits";
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal,
+              (Seq{"early.Start", "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}))
+        << "the earlier one starts in the next frame, then both update in creation order";
+}
+
+TEST_F(Lifecycle, ComponentsWithoutPerFrameHooksStartAndLeaveTheOthersInOrder) {
+    struct Quiet : Engine::Component {
+        Journal* journal = nullptr;
+        void Start() override { journal->push_back("quiet.Start"); }
+    };
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Recorder>(&journal, "a")->logUpdates = true;
+    object->AddComponent<Quiet>()->journal = &journal;
+    object->AddComponent<Recorder>(&journal, "b")->logUpdates = true;
+    GameObject* copy = Object::Instantiate(*object);
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (Seq{"a.Start", "quiet.Start", "b.Start", "a.Start", "quiet.Start", "b.Start",
+                            "a.Update", "b.Update", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                            "a.LateUpdate", "b.LateUpdate"}))
+        << "a component without Update still starts; the copies update like their originals";
+    EXPECT_NE(copy, nullptr);
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsInTheNextFrame) {

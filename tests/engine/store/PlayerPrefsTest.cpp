@@ -65,6 +65,7 @@ TEST_F(PlayerPrefsTest, FacadeOperationsReachTheOpenStore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("s")) << "DeleteKey reaches the store";
     PlayerPrefs::Tick(0.0);
     PlayerPrefs::Tick(2.5);
+    PlayerPrefs::Store().WaitForCommits(); // the autosave runs on the writer thread
     EXPECT_FALSE(PlayerPrefs::Store().HasUnsavedChanges()) << "Tick reaches the store's autosave";
     PlayerPrefs::DeleteAll();
     PlayerPrefs::OnPause();

@@ -54,7 +54,7 @@ std::string IntegrityCheck(const std::filesystem::path& db) {
 
 class Writer {
 public:
-    explicit Writer(const std::filesystem::path& directory) {
+    Writer(const std::filesystem::path& directory, const std::string& mode) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "pipe2: " << std::strerror(errno);
@@ -67,7 +67,9 @@ public:
         std::string exe = MR_PREFS_CRASH_WRITER;
         std::string dirArgument = directory.string();
         std::string fdArgument = std::to_string(childFd);
-        char* argv[] = {exe.data(), dirArgument.data(), fdArgument.data(), nullptr};
+        std::string modeArgument = mode;
+        char* argv[] = {exe.data(), dirArgument.data(), fdArgument.data(),
+                        modeArgument.empty() ? nullptr : modeArgument.data(), nullptr};
         m_Pid = ::fork();
         if (m_Pid == 0) {
             ::execv(argv[0], argv);
@@ -144,7 +146,10 @@ private:
 
 } // namespace
 
-TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstants) {
+// The writer commits by Save, or by Commit in the background as the autosave does.
+class PreferenceStoreCrashTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstants) {
     constexpr int kKills = 60;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -161,7 +166,7 @@ TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstant
         SCOPED_TRACE("round " + std::to_string(round));
         std::int64_t lastReported = -1;
         {
-            Writer writer(dir.Path());
+            Writer writer(dir.Path(), GetParam());
             // Some kills land while the child is still starting or opening the store, most
             // while it commits in a loop.
             const int reportsFirst = std::uniform_int_distribution<int>(0, 4)(random);
@@ -204,3 +209,8 @@ TEST(PreferenceStoreCrashTest, EveryReportedCommitSurvivesSigkillAtRandomInstant
     RecordProperty("generations_committed", std::to_string(committed));
     RecordProperty("unreported_commits", std::to_string(unreportedCommits));
 }
+
+INSTANTIATE_TEST_SUITE_P(Commits, PreferenceStoreCrashTest, ::testing::Values("", "background"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param == '\0' ? "Save" : "BackgroundCommit");
+                         });

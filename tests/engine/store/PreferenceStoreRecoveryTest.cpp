@@ -220,3 +220,60 @@ TEST_F(PreferenceStoreRecoveryTest, AGoodFileIsLeftWhereItIs) {
     const std::vector<std::string> expected = {PreferenceStore::kFileName};
     EXPECT_EQ(FileNames(m_Dir.Path()), expected) << "after a clean close only the database file remains";
 }
+
+// A view (or an index) named prefs is as foreign as a bad file: the file goes aside, a fresh
+// store starts, instead of a store that cannot write to its own table.
+TEST_F(PreferenceStoreRecoveryTest, APrefsViewInsteadOfTheTableIsMovedAside) {
+    for (const char* schema :
+         {"CREATE TABLE other(k, v); CREATE VIEW prefs AS SELECT k AS key, 1 AS kind, v AS value "
+          "FROM other;",
+          "CREATE TABLE other(k, v); CREATE VIEW PREFS AS SELECT k, v FROM other;",
+          "CREATE TABLE other(k, v); CREATE INDEX prefs ON other(k);"}) {
+        SCOPED_TRACE(schema);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string original = ReadAll(DbPath());
+        std::unique_ptr<PreferenceStore> store;
+        const std::string log = OpenCapturingLog(store);
+        EXPECT_TRUE(ReadAll(AsidePath()) == original) << "the file with the view is moved aside unchanged";
+        EXPECT_NE(log.find("not a table"), std::string::npos) << "the log says what was wrong: " << log;
+        ExpectFreshWorkingStore(store);
+    }
+}
+
+// A folder where SQLite keeps its shared memory (or its WAL) holds nothing of the store: it is
+// moved aside by itself and the save opens and commits as usual.
+TEST_F(PreferenceStoreRecoveryTest, ACompanionThatIsAFolderIsMovedAsideAndTheSaveStaysWritable) {
+    for (const char* suffix : {"-shm", "-wal"}) {
+        SCOPED_TRACE(suffix);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path());
+        {
+            PreferenceStore store(m_Dir.Path());
+            store.SetInt("coins", 41);
+            ASSERT_TRUE(store.Save());
+        }
+        const std::filesystem::path folder = DbPath().string() + suffix;
+        std::filesystem::create_directories(folder / "inside");
+        std::unique_ptr<PreferenceStore> store;
+        const std::string log = OpenCapturingLog(store);
+        EXPECT_EQ(store->GetInt("coins", 0), 41) << "the save is read";
+        EXPECT_TRUE(store->IsPersistent()) << "the save is open for writing";
+        store->SetInt("coins", 42);
+        ::testing::internal::CaptureStderr();
+        const bool saved = store->Save();
+        const std::string saveLog = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(saved) << "the commit succeeds: " << saveLog;
+        EXPECT_EQ(saveLog.find("readonly"), std::string::npos) << "no read-only error: " << saveLog;
+        const std::filesystem::path aside = folder.string() + ".corrupt-" + kStamp;
+        EXPECT_TRUE(std::filesystem::is_directory(aside / "inside")) << "the folder is kept aside as it was";
+        EXPECT_NE(log.find(aside.string()), std::string::npos) << "the log names where it went: " << log;
+        store.reset();
+        PreferenceStore reopened(m_Dir.Path());
+        EXPECT_EQ(reopened.GetInt("coins", 0), 42) << "the commit reached the file";
+    }
+}

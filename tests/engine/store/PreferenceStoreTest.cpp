@@ -386,6 +386,7 @@ TEST_F(PreferenceStoreTest, TickCommitsAboutTwoSecondsAfterTheLastWrite) {
             }
             const auto before = store.TransactionsCommitted();
             store.Tick(frame.time);
+            store.WaitForCommits(); // the autosave runs on the writer thread
             if (store.TransactionsCommitted() != before) {
                 commits.push_back(frame.time);
             }
@@ -402,8 +403,30 @@ TEST_F(PreferenceStoreTest, AutosavedValuesAreOnDisk) {
     store->SetInt("coins", 500);
     store->Tick(10.0);
     store->Tick(12.0);
+    store->WaitForCommits(); // the autosave runs on the writer thread
     PreferenceStore reader(m_Dir.Path());
     EXPECT_EQ(reader.GetInt("coins", 0), 500) << "the Tick commit reached the file";
+}
+
+TEST_F(PreferenceStoreTest, CommitHandsTheWriterASnapshotAndLaterWritesWaitForTheNextCommit) {
+    auto store = OpenStore();
+    store->SetInt("a", 1);
+    store->SetString("s", "first");
+    store->Commit();
+    store->SetInt("a", 2); // while the writer may still be committing the snapshot
+    store->DeleteKey("s");
+    EXPECT_EQ(store->GetInt("a", 0), 2) << "reads see the newest value at once";
+    store->WaitForCommits();
+    {
+        PreferenceStore reader(m_Dir.Path());
+        EXPECT_EQ(reader.GetInt("a", 0), 1) << "the commit holds the values of its snapshot";
+        EXPECT_EQ(reader.GetString("s"), "first") << "a deletion after the snapshot is not in it";
+    }
+    EXPECT_TRUE(store->HasUnsavedChanges()) << "the later writes are still pending";
+    EXPECT_TRUE(store->Save());
+    PreferenceStore reader(m_Dir.Path());
+    EXPECT_EQ(reader.GetInt("a", 0), 2) << "the next commit writes the later value";
+    EXPECT_FALSE(reader.HasKey("s")) << "and the later deletion";
 }
 
 TEST_F(PreferenceStoreTest, AnUnusableLocationStillWorksInMemory) {

@@ -92,6 +92,81 @@ TEST_F(ButtonTest, CanvasGroupAboveCanForbidInteraction) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The state the groups above give is remembered between frames; every change of what lies above
+// the button must reach it at once, in the same frame.
+struct GroupChange {
+    const char* name;
+    // Applies a change to a scene where the canvas holds a group "outer" (interactable) and the
+    // button sits under a holder; returns whether the button may be interactable afterwards.
+    bool (*apply)(GameObject& canvasObject, GameObject& holder, GameObject& button, CanvasGroup& outer);
+};
+
+class ButtonGroupChangeTest : public UIFixture, public ::testing::WithParamInterface<GroupChange> {};
+
+TEST_P(ButtonGroupChangeTest, TheButtonStateFollowsTheChangeAtOnce) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* holder = MakeWidget("Holder", canvas->transform(), {360, 640}, {400, 400});
+    GameObject* object = MakeImage("Btn", holder->transform(), {200, 200}, {200, 100});
+    auto* button = object->AddComponent<Button>();
+    auto* outer = canvas->gameObject()->AddComponent<CanvasGroup>();
+    Step();
+    ASSERT_TRUE(button->IsInteractable()) << "interactable before the change";
+    (void)button->currentState(); // the state is looked up (and remembered) here
+    const bool expected = GetParam().apply(*canvas->gameObject(), *holder, *object, *outer);
+    EXPECT_EQ(button->IsInteractable(), expected) << "interactable right after the change";
+    Step();
+    EXPECT_EQ(button->currentState() == Selectable::State::Disabled, !expected)
+        << "the look after the next frame matches";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ButtonGroupChangeTest,
+    ::testing::Values(
+        GroupChange{"OuterGroupSwitchedOff",
+                    [](GameObject&, GameObject&, GameObject&, CanvasGroup& outer) {
+                        outer.SetInteractable(false);
+                        return false;
+                    }},
+        GroupChange{"GroupAddedOnTheHolder",
+                    [](GameObject&, GameObject& holder, GameObject&, CanvasGroup&) {
+                        holder.AddComponent<CanvasGroup>()->SetInteractable(false);
+                        return false;
+                    }},
+        GroupChange{"ForbiddingGroupDisabled",
+                    [](GameObject&, GameObject&, GameObject& button, CanvasGroup& outer) {
+                        outer.SetInteractable(false);
+                        (void)button.GetComponent<Button>()->IsInteractable();
+                        outer.SetEnabled(false);
+                        return true;
+                    }},
+        GroupChange{"ForbiddingGroupDestroyed",
+                    [](GameObject& canvasObject, GameObject& holder, GameObject& button, CanvasGroup& outer) {
+                        auto* inner = holder.AddComponent<CanvasGroup>();
+                        inner->SetInteractable(false);
+                        (void)button.GetComponent<Button>()->IsInteractable();
+                        Object::Destroy(inner);
+                        (void)canvasObject;
+                        (void)outer;
+                        return true;
+                    }},
+        GroupChange{"InnerGroupIgnoresTheForbiddingOuterOne",
+                    [](GameObject&, GameObject& holder, GameObject& button, CanvasGroup& outer) {
+                        auto* inner = holder.AddComponent<CanvasGroup>();
+                        outer.SetInteractable(false);
+                        (void)button.GetComponent<Button>()->IsInteractable();
+                        inner->SetIgnoreParentGroups(true);
+                        return true;
+                    }},
+        GroupChange{"ButtonMovedUnderAForbiddingGroup",
+                    [](GameObject& canvasObject, GameObject&, GameObject& button, CanvasGroup&) {
+                        GameObject* cover = GameObject::Create("Cover", &canvasObject.transform());
+                        cover->AddComponent<CanvasGroup>()->SetInteractable(false);
+                        (void)button.GetComponent<Button>()->IsInteractable();
+                        button.transform().SetParent(&cover->transform());
+                        return false;
+                    }}),
+    [](const ::testing::TestParamInfo<GroupChange>& info) { return std::string(info.param.name); });
+
 TEST_F(ButtonTest, ColourTintFollowsTheState) {
     button->SetColors(Color(1, 1, 1, 1), Color(0.5f, 0.5f, 0.5f, 1), Color(0.2f, 0.2f, 0.2f, 0.5f));
     image->SetColor(Color(1, 0, 0, 1));

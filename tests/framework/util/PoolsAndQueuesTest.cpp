@@ -73,6 +73,34 @@ TEST(ConcurrentQueueTest, ClearEmpties) {
     EXPECT_EQ(queue.Count(), 0);
 }
 
+// The ring grows while its items wrap around its end: the order must survive every growth, and
+// move-only items must come out intact.
+TEST(ConcurrentQueueTest, OrderSurvivesGrowthWhileTheRingWrapsAround) {
+    ConcurrentQueue<std::unique_ptr<int>> queue;
+    int next = 0;
+    int expected = 0;
+    for (int round = 0; round < 6; ++round) {
+        // Each round leaves more items in the ring than the last, so it grows with a wrapped head.
+        for (int i = 0; i < 13 * (round + 1); ++i)
+            queue.Enqueue(std::make_unique<int>(next++));
+        for (int i = 0; i < 9 * (round + 1); ++i) {
+            std::unique_ptr<int> item;
+            ASSERT_TRUE(queue.TryDequeue(item)) << "an item is waiting";
+            ASSERT_NE(item, nullptr) << "the item came out intact";
+            EXPECT_EQ(*item, expected++) << "first in, first out across growths";
+        }
+    }
+    EXPECT_EQ(queue.Count(), next - expected) << "the count follows the items";
+    std::unique_ptr<int> head;
+    ASSERT_TRUE(queue.TryDequeue(head));
+    EXPECT_EQ(*head, expected) << "the oldest waiting item is next";
+    queue.Clear();
+    EXPECT_TRUE(queue.IsEmpty()) << "Clear empties a grown ring";
+    queue.Enqueue(std::make_unique<int>(7));
+    ASSERT_TRUE(queue.TryDequeue(head));
+    EXPECT_EQ(*head, 7) << "the queue works again after Clear";
+}
+
 TEST(ThreadSafePoolClassTest, OldestRecycledComesBackFirst) {
     ThreadSafePoolClass<Record>::ClearPool();
     auto first = ThreadSafePoolClass<Record>::AutoCreate();

@@ -35,6 +35,38 @@ TEST_F(GameSoundsTest, EveryEffectHasItsVariantsAndTheMusicItsLoop) {
     EXPECT_GT(Engine::AudioClips::Get("Background")->length(), 10.0) << "a real track";
 }
 
+// Start-up registers the clips without waiting: in the background (the window build) they
+// become the same sounds as synthesised at once; without a device (headless) every name is there
+// and nothing is synthesised.
+TEST_F(GameSoundsTest, BackgroundAndSilentRegistrationGiveTheSameClips) {
+    std::vector<std::string> names;
+    for (const std::string& effect : SoundRecipes::Names())
+        for (int v = 0; v < SoundRecipes::kVariants; ++v)
+            names.push_back(effect + "." + std::to_string(v));
+    names.push_back("Background");
+    std::vector<std::vector<std::int16_t>> synthesised;
+    for (const std::string& name : names)
+        synthesised.push_back(Engine::AudioClips::Get(name)->samples());
+
+    Engine::AudioClips::Clear();
+    GameSounds::RegisterSilentClips();
+    for (const std::string& name : names) {
+        ASSERT_TRUE(Engine::AudioClips::Get(name)) << name << " is registered";
+        EXPECT_FALSE(Engine::AudioClips::Get(name)->IsReady()) << name << " has no sound";
+    }
+
+    Engine::AudioClips::Clear();
+    GameSounds::RegisterClipsInBackground();
+    for (const std::string& name : names)
+        ASSERT_TRUE(Engine::AudioClips::Get(name)) << name << " is registered at once";
+    GameSounds::FinishBackground();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto clip = Engine::AudioClips::Get(names[i]);
+        ASSERT_TRUE(clip->IsReady()) << names[i] << " is ready once the workers finished";
+        EXPECT_TRUE(clip->samples() == synthesised[i]) << names[i] << " sounds as synthesised at once";
+    }
+}
+
 TEST_F(GameSoundsTest, EffectNamesMapOntoTheirIdentifiers) {
     EXPECT_EQ(GameSounds::SoundIdOf("ExploseGold"), Sound::ExploseGold) << "the first effect is identifier 1";
     EXPECT_EQ(GameSounds::SoundIdOf("TapOnButton"), Sound::TapOnButton) << "identifier 6";
