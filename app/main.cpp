@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/BackendSetup.h"
 #include "app/GameStartup.h"
+#include "app/InterimAdStart.h"
 #include "app/SdkSetup.h"
 #include "app/StartScenes.h"
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
         Engine::EngineLoop loop(std::move(window));
         Engine::SceneManager::LoadScene("Scene-Init");
         Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
+        // The standalone build has no ad SDK to answer a splash request.
+        InterimAdStart::Begin(appOptions.sdk == SdkMode::Simulated);
         if (!appOptions.script.empty()) {
             const ScriptSession::Options script{
                 appOptions.script, appOptions.dumpState, {}, realtime, engineOptions.fixedDt};
