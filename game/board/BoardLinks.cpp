@@ -1,5 +1,6 @@
 #include "game/board/BoardLinks.h"
 
+#include "ads/AdManagerExtension.h"
 #include "game/core/UIGameManagerExtension.h"
 #include "game/core/PlayerData.h"
 
@@ -24,9 +25,13 @@ void BoardLinks::PostMissionEvent(const void* owner, MissionEnums::MissionId id,
     (void)payload;
 }
 
-void BoardLinks::ExecuteBanner() {}
+void BoardLinks::ExecuteBanner() {
+    AdManagerExtension::ExecuteBanner(nullptr);
+}
 
-void BoardLinks::DisableBanner() {}
+void BoardLinks::DisableBanner() {
+    AdManagerExtension::DisableBanner(nullptr);
+}
 
 void BoardLinks::UnlockItemLevel(std::int32_t level) {
     (void)level;

@@ -1,7 +1,8 @@
 #pragma once
 // The board's calls into parts of the game scene that are built on their own and are not in
-// the game yet: the tutorial, the missions, the banner advertisement, the unlock screen, the
-// offline earnings, the HUD's texts and experience gauge, and the equipment colour.
+// the game yet: the tutorial, the missions, the unlock screen, the offline earnings, the HUD's
+// texts and experience gauge, and the equipment colour; and the banner advertisement, which the
+// ad side answers.
 // Each call answers as the part's front answers when the part is absent from the scene --
 // nothing, or the neutral value -- which is how the board must behave in a scene without them
 // anyway. When a part joins the game, its call here forwards to it; the board's code does not
@@ -24,7 +25,7 @@ public:
     // Missions: progress reports (payload: an item level, or -1 for none).
     static void PostMissionEvent(const void* owner, MissionEnums::MissionId id, std::int32_t payload = -1);
 
-    // Banner advertisement under the board.
+    // Banner advertisement under the board (the ad side's, AdManagerExtension).
     static void ExecuteBanner();
     static void DisableBanner();
 
