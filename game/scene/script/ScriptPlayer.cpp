@@ -54,7 +54,8 @@ std::string WidgetAt(Engine::Vector2 screen) {
 
 } // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : m_Commands(std::move(commands)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands)
+    : m_Commands(std::move(commands)), m_StartFrame(Engine::Time::frameCount()) {}
 
 int ScriptPlayer::currentLine() const {
     return m_Index < m_Commands.size() ? m_Commands[m_Index].line : 0;
@@ -124,6 +125,16 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
             if (m_InBackground)
                 return Fail(command, "no frame runs in the background: resume first (clock +S lets time "
                                      "pass there)");
+            if (!m_Started) {
+                const bool closesAd = command.kind == Kind::TapButton && command.name == "ad.close";
+                if (m_StartGate && !m_StartGate(closesAd) && m_GateElapsed < StartGateSeconds) {
+                    m_AtGate = true;
+                    return true;
+                }
+                m_AtGate = false;
+                m_Started = true;
+                m_StartFrame = Engine::Time::frameCount();
+            }
             if (command.kind == Kind::WaitFrames) {
                 if (command.frames == 0) {
                     Next();
@@ -180,6 +191,10 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
 
 void ScriptPlayer::AfterFrame() {
     ++m_FramesRun;
+    if (m_AtGate) {
+        m_GateElapsed += static_cast<double>(Engine::Time::unscaledDeltaTime());
+        return;
+    }
     if (m_Finished || m_Index >= m_Commands.size() || m_Stage != Stage::Running)
         return;
     switch (m_Commands[m_Index].kind) {

@@ -29,10 +29,17 @@
 //   points  a camera to convert world points; every point on the screen
 // In the background (after `pause`) no frame runs: waits and gestures there are errors, and
 // `clock +S` is how time passes.
+//
+// The start: the first command that needs a frame waits until the start gate, if one is set,
+// lets the game's input begin (ScriptSession: the start-up ads are settled), at most
+// StartGateSeconds of unscaled time. Commands that need no frame (sdk, clock) before it apply at
+// once. The gate is asked whether the command closes an ad ("tap button ad.close"), so that a
+// script can close what covers the game at start.
 #include "engine/core/Vector2.h"
 #include "game/scene/script/ScriptCommand.h"
 #include "game/scene/script/ScriptError.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -46,7 +53,14 @@ public:
     // Frames of movement between the press and the release of a drag.
     static constexpr int DragMoveFrames = 6;
 
+    // Longest wait for the start gate, seconds of unscaled time.
+    static constexpr double StartGateSeconds = 60.0;
+
     explicit ScriptPlayer(std::vector<ScriptCommand> commands);
+
+    // Whether the game takes the script's input yet; `closesAd`: the command is a tap on ad.close.
+    using StartGate = std::function<bool(bool closesAd)>;
+    void SetStartGate(StartGate gate) { m_StartGate = std::move(gate); }
 
     // Driving by hand. BeforeFrame returns whether the script wants the frame to be stepped;
     // false once it has ended (every command done, quit, or an error).
@@ -63,6 +77,9 @@ public:
     bool quit() const { return m_Quit; }
     const ScriptError& error() const { return m_Error; }
     int framesRun() const { return m_FramesRun; }
+    // The engine's frame count when the first command that needs a frame began (when the player
+    // was made, until then).
+    int startFrame() const { return m_StartFrame; }
     int commandsDone() const { return static_cast<int>(m_Index); }
     // Line of the command in progress or next (0 when none is left).
     int currentLine() const;
@@ -93,6 +110,12 @@ private:
     int m_GestureFrame = 0; // frames of the gesture already stepped
     Engine::Vector2 m_From;
     Engine::Vector2 m_To;
+
+    StartGate m_StartGate;
+    bool m_Started = false;     // the start gate has let the script's frames begin
+    bool m_AtGate = false;      // the frame stepped now waits at the gate
+    double m_GateElapsed = 0.0; // unscaled seconds waited there
+    int m_StartFrame = 0;
 
     bool m_InBackground = false;
     bool m_Finished = false;

@@ -1,5 +1,8 @@
 #include "game/scene/script/ScriptSession.h"
 
+#include "ads/AdManager.h"
+#include "login/SceneLoader.h"
+
 #include "engine/app/EngineLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scene/script/ScriptParser.h"
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +21,20 @@ void Report(const std::string& message) {
 }
 
 } // namespace
+
+bool ScriptSession::GameTakesInput(bool closesAd) {
+    if (SceneLoader::Updating)
+        return false; // the splash may still be asked for
+    const AdManager* ads = AdManager::Instance;
+    if (ads == nullptr)
+        return true;
+    const std::string_view splash = ads->SplashState();
+    if (splash == "requested")
+        return false;
+    if (splash == "shown")
+        return closesAd;
+    return true;
+}
 
 ScriptError ScriptSession::Load(const std::string& path, std::vector<ScriptCommand>& commands) {
     commands.clear();
@@ -44,6 +62,7 @@ int ScriptSession::Run(Engine::EngineLoop& loop, const Options& options, int* fr
     }
 
     ScriptPlayer player(std::move(commands));
+    player.SetStartGate(&GameTakesInput);
     int code = options.realtime ? player.RunRealtime(loop) : player.RunHeadless(loop, options.fixedDt);
     if (framesRun != nullptr)
         *framesRun = player.framesRun();
@@ -54,7 +73,7 @@ int ScriptSession::Run(Engine::EngineLoop& loop, const Options& options, int* fr
 
     if (!options.dumpStatePath.empty()) {
         std::string error;
-        if (!ScriptStateDump::Write(options.dumpStatePath, error)) {
+        if (!ScriptStateDump::Write(options.dumpStatePath, error, player.startFrame())) {
             Report(error);
             if (code == 0)
                 code = ExitDumpFailed;

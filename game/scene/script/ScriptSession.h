@@ -10,6 +10,10 @@
 // not shown or not interactable; ExitDumpFailed (1) when the state file cannot be written.
 // The state is written in every case in which the scenes were loaded, the failed ones too, so a
 // bug report carries the state the script stopped in.
+//
+// The script's input begins once the game takes it: the start-up's update check has answered
+// and the start-up splash is neither awaited nor on screen (it ends by itself); a script whose
+// first gesture is "tap button ad.close" begins as soon as the splash shows, to close it.
 #include "game/scene/script/ScriptCommand.h"
 #include "game/scene/script/ScriptError.h"
 
@@ -34,6 +38,9 @@ public:
 
     // Returns the exit code; framesRun (when given) receives the frames the script stepped.
     static int Run(Engine::EngineLoop& loop, const Options& options, int* framesRun = nullptr);
+
+    // Whether the start-up lets the game take input (the gate of ScriptPlayer).
+    static bool GameTakesInput(bool closesAd);
 
     // Reads and parses a script file.
     static ScriptError Load(const std::string& path, std::vector<ScriptCommand>& commands);

@@ -1,5 +1,7 @@
 #include "game/scene/script/ScriptStateDump.h"
 
+#include "ads/AdsState.h"
+#include "game/features/bonus/BonusManager.h"
 #include "engine/app/EngineLoop.h"
 #include "engine/core/TypeName.h"
 #include "engine/time/Time.h"
@@ -131,7 +133,8 @@ constexpr const char* kScriptedWidgets[] = {
     "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
     "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
     "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
-    "shop.tab.other", "bonus.watch", "bonus.close"};
+    "shop.tab.other", "bonus.watch", "bonus.close", "ad.close",       "ad.rewarded",     "ad.interstitial",
+    "ad.splash",      "ad.banner",   "ad.feed"};
 
 nlohmann::ordered_json Widgets() {
     nlohmann::ordered_json widgets = nlohmann::ordered_json::object();
@@ -157,9 +160,25 @@ nlohmann::ordered_json Widgets() {
     return widgets;
 }
 
+// The bonus car and its offer; null without a bonus controller.
+Json Bonus() {
+    const BonusManager* bonus = BonusManager::InstanceLookup();
+    if (bonus == nullptr)
+        return nullptr;
+    Json state = Json::object();
+    const auto kind = static_cast<std::size_t>(bonus->_BonusId);
+    if (bonus->_BonusId != BonusEnums::BonusId::None && kind < BonusEnums::BonusName.size())
+        state["offer"] = std::string(BonusEnums::BonusName[kind]);
+    else
+        state["offer"] = nullptr;
+    state["car"] = bonus->IsEnable ? "open" : bonus->IsEnableBonusReward ? "shown" : "hidden";
+    state["multiCoinsSeconds"] = PlayerData::TotalTimeMultiRewardCoins;
+    return state;
+}
+
 } // namespace
 
-nlohmann::ordered_json ScriptStateDump::Capture() {
+nlohmann::ordered_json ScriptStateDump::Capture(int frameOrigin) {
     Json state = Json::object();
     state["coins"] = Amount(PlayerData::Coins, PlayerData::CoinUnit, true);
     state["coca"] = Amount(PlayerData::Coca, PlayerData::CocaUnit, false);
@@ -187,15 +206,17 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
+    state["ads"] = AdsState::Current().ToJson();
+    state["bonus"] = Bonus();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();
-    state["frame"] = Engine::Time::frameCount();
+    state["frame"] = Engine::Time::frameCount() - frameOrigin;
     return state;
 }
 
-bool ScriptStateDump::Write(const std::string& path, std::string& error) {
-    const std::string text = Capture().dump(2) + "\n";
+bool ScriptStateDump::Write(const std::string& path, std::string& error, int frameOrigin) {
+    const std::string text = Capture(frameOrigin).dump(2) + "\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = path + ": cannot be opened for writing";

@@ -14,10 +14,18 @@
 //   buyCounts              shop buy count per item level (index = level)
 //   dialog                 class name of the open dialog, or null
 //   toasts                 {"message", "notice"}: the text shown, or null
+//   ads                    the ad side (ads/AdsState.h): per kind "rewarded", "interstitial",
+//                          "banner", "feed", "splash" its state word; "coolDown" {"seconds",
+//                          "type"}; "errorTip", "leftRewardedToday", "banned", "timeScale"
+//   bonus                  {"offer": the kind on offer ("X5RewardCoins", "RandomBox",
+//                          "FreeDiamonds") or null before the first opening, "car": "hidden" |
+//                          "shown" | "open" (its panel), "multiCoinsSeconds": the seconds of
+//                          multiplied coins granted, PlayerData's total}, or null
 //   widgets                by scripted name, for those that exist: {"x", "y", "width", "height"
 //                          (canvas pixels, origin at the canvas's bottom-left), "shown",
 //                          "interactable", "text" (its label, if it has one)}
-//   paused, frame          in the background; frames run since start-up
+//   paused, frame          in the background; frames since `frameOrigin` (the script's
+//                          first frame: the start-up before the game takes input is not counted)
 //
 // Parts that are not in the loaded scenes give null (board, line, racers, profitPerSec).
 #include <nlohmann/json.hpp>
@@ -26,7 +34,7 @@
 
 class ScriptStateDump {
 public:
-    static nlohmann::ordered_json Capture();
+    static nlohmann::ordered_json Capture(int frameOrigin = 0);
     // Writes Capture() to the file (replaced whole); false and the reason when it cannot.
-    static bool Write(const std::string& path, std::string& error);
+    static bool Write(const std::string& path, std::string& error, int frameOrigin = 0);
 };
