@@ -24,7 +24,7 @@ using Kestrel::Framework::Update::UpdateData;
 using Kestrel::Framework::Update::ValueOrEmpty;
 using Kestrel::Framework::Utility::KSLog;
 
-bool g_ShowSplash = true;
+bool g_AdsServed = true;
 
 // Holds the game still while the start-up runs, and lets it go once the update check has
 // answered and no splash is awaited or shown.
@@ -74,11 +74,11 @@ void ApplyAndFinish(bool reached) {
         strategy.AddInvitation(*update.invitationCode);
         strategy.SetActiveInvitation(ValueOrEmpty(update.invitationCode->invitationCode));
     }
-    strategy.SetAdEnable(reached && ValueOrEmpty(update.adEnable) == "1");
+    strategy.SetAdEnable(g_AdsServed && reached && ValueOrEmpty(update.adEnable) == "1");
     strategy.SetBan(false);
     strategy.InitBannerLife();
     strategy.RefreshLimitTimes();
-    if (g_ShowSplash) {
+    if (g_AdsServed) {
         if (AdManager* ads = AdManager::Instance)
             ads->ShowSplash();
     }
@@ -88,8 +88,8 @@ void ApplyAndFinish(bool reached) {
 
 } // namespace
 
-void InterimAdStart::Begin(bool showSplash) {
-    g_ShowSplash = showSplash;
+void InterimAdStart::Begin(bool adsServed) {
+    g_AdsServed = adsServed;
     Engine::GameObject::Create("InterimAdStart")->AddComponent<StartUpHold>();
     WebRequestWrapper* web = WebRequestWrapper::Instance;
     if (web == nullptr) {

@@ -9,7 +9,7 @@
 class InterimAdStart {
 public:
     // After the start scenes are loaded: asks the backend for the update record and applies it
-    // when the answer comes (in a later frame). `showSplash` is false when no ad SDK would answer
-    // the splash request (the standalone build).
-    static void Begin(bool showSplash);
+    // when the answer comes (in a later frame). `adsServed` is false when no ad SDK would answer
+    // (the standalone build): ads then stay off and no splash is asked for.
+    static void Begin(bool adsServed);
 };

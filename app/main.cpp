@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         Engine::EngineLoop loop(std::move(window));
         Engine::SceneManager::LoadScene("Scene-Init");
         Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-        // The standalone build has no ad SDK to answer a splash request.
+        // The standalone build has no ad SDK to answer ad requests.
         InterimAdStart::Begin(appOptions.sdk == SdkMode::Simulated);
         if (!appOptions.script.empty()) {
             const ScriptSession::Options script{

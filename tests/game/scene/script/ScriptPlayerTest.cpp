@@ -56,11 +56,12 @@ public:
 class ScriptPlayerTest : public BoardSceneFixture {
 protected:
     // Parses and plays the script headless; returns the exit code.
-    int Play(const std::string& text) {
+    int Play(const std::string& text, ScriptPlayer::StartGate gate = {}) {
         std::vector<ScriptCommand> commands;
         const ScriptError parsed = ScriptParser::Parse(text, commands);
         EXPECT_FALSE(parsed) << "the test's script parses: " << parsed.reason;
         player = std::make_unique<ScriptPlayer>(std::move(commands));
+        player->SetStartGate(std::move(gate));
         return player->RunHeadless(*loop, kFrame);
     }
 
@@ -185,6 +186,51 @@ TEST_F(ScriptPlayerTest, BoxesMergesLevelUpAndALap) {
         << "with the HUD's text";
     EXPECT_TRUE(state["dialog"].is_null()) << "no dialog is open";
     EXPECT_EQ(state["frame"], Engine::Time::frameCount()) << "the state's frame";
+}
+
+// ---- the start gate ----------------------------------------------------------------------------
+
+TEST_F(ScriptPlayerTest, TheFirstFrameCommandWaitsForTheStartGate) {
+    LoadScene(1);
+    int asked = 0;
+    const int before = Engine::Time::frameCount();
+    // The game takes input from the sixth question on.
+    ASSERT_EQ(Play("wait 3\n",
+                   [&asked](bool closesAd) {
+                       EXPECT_FALSE(closesAd) << "a wait closes no ad";
+                       return ++asked > 5;
+                   }),
+              0)
+        << player->error().reason;
+    EXPECT_EQ(asked, 6) << "asked once per held frame, then once more";
+    EXPECT_EQ(player->startFrame(), before + 5) << "the script began after the five held frames";
+    EXPECT_EQ(Engine::Time::frameCount() - player->startFrame(), 3) << "then waited its own 3 frames";
+    EXPECT_EQ(ScriptStateDump::Capture(player->startFrame())["frame"], 3)
+        << "the state counts the script's frames";
+}
+
+TEST_F(ScriptPlayerTest, ATapOnAdCloseIsAskedForAsClosingAnAd) {
+    LoadScene(1);
+    Engine::Canvas* canvas = MakeCanvas();
+    std::vector<bool> asked;
+    MakeButton("ad.close", canvas->transform(), {360, 640});
+    ASSERT_EQ(Play("tap button ad.close\n",
+                   [&asked](bool closesAd) {
+                       asked.push_back(closesAd);
+                       return closesAd;
+                   }),
+              0)
+        << player->error().reason;
+    ASSERT_EQ(asked.size(), 1u) << "the gate opened at once for it";
+    EXPECT_TRUE(asked[0]) << "the tap was asked for as closing an ad";
+}
+
+TEST_F(ScriptPlayerTest, AGateThatNeverOpensHoldsTheScriptABoundedTime) {
+    LoadScene(1);
+    const int before = Engine::Time::frameCount();
+    ASSERT_EQ(Play("wait 1\n", [](bool) { return false; }), 0) << player->error().reason;
+    const double held = (player->startFrame() - before) * static_cast<double>(kFrame);
+    EXPECT_NEAR(held, ScriptPlayer::StartGateSeconds, 2.0 * kFrame) << "held for the bound, then begun";
 }
 
 // ---- the gestures, frame by frame ------------------------------------------------------------

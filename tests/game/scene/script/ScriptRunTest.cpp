@@ -460,20 +460,43 @@ TEST_F(ScriptAdsTest, TheStartUpSplashEndsByItselfOrWithAdCloseAndTheBannerTakes
     EXPECT_LT(second["frame"].get<int>(), 60) << "closed at once, not after its 3 s";
 }
 
-TEST_F(ScriptAdsTest, WithoutNetworkAdsStayOff) {
+// Runs with no ad at all: without network (no invitation code) and with the build that has no
+// ad SDK (the invitation comes, the ads stay off).
+struct NoAdsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool invitation;
+};
+
+class ScriptNoAdsTest : public ScriptAdsTest, public ::testing::WithParamInterface<NoAdsCase> {};
+
+TEST_P(ScriptNoAdsTest, TheWatchButtonAsksForNothingAndNothingIsPaid) {
+    const NoAdsCase& c = GetParam();
     const FreshSave fresh = Fresh();
-    const std::filesystem::path state = m_Directory.Path() / "offline.json";
-    const ProcessRun run = Start({"--backend-url", "none", "--script",
-                                  Script("offline.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
-                                  "--dump-state", state.string()});
+    const std::filesystem::path state = m_Directory.Path() / "noads.json";
+    std::vector<std::string> arguments = c.arguments;
+    const std::vector<std::string> script{
+        "--script", Script("noads.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(), "--dump-state",
+        state.string()};
+    arguments.insert(arguments.end(), script.begin(), script.end());
+    const ProcessRun run = Start(arguments);
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
-    EXPECT_EQ(dumped["ads"]["splash"], "idle") << "no splash without an invitation code";
+    EXPECT_EQ(dumped["ads"]["splash"], "idle") << "no splash";
     EXPECT_EQ(dumped["ads"]["banner"], "hidden") << "no banner";
     EXPECT_EQ(dumped["ads"]["rewarded"], "idle") << "the watch button asks for nothing";
-    EXPECT_EQ(dumped["ads"]["leftRewardedToday"], 0) << "no views without an invitation code";
+    EXPECT_EQ(dumped["ads"]["timeScale"], 1.0) << "the game runs";
+    if (!c.invitation)
+        EXPECT_EQ(dumped["ads"]["leftRewardedToday"], 0) << "no views without an invitation code";
     ExpectPaid(dumped, fresh, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScriptNoAdsTest,
+                         ::testing::Values(NoAdsCase{"NoNetwork", {"--backend-url", "none"}, false},
+                                           NoAdsCase{"StandaloneSdk", {"--sdk", "standalone"}, true}),
+                         [](const ::testing::TestParamInfo<NoAdsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
