@@ -51,6 +51,7 @@ std::string ApplicationLanguage::Text_daily_quest_will_back;
 std::string ApplicationLanguage::Text_out_of_mission;
 std::string ApplicationLanguage::Text_label_daily_quest;
 std::string ApplicationLanguage::Text_label_normal_quest;
+std::string ApplicationLanguage::Text_description_purchase_unavailable;
 
 namespace {
 
@@ -104,6 +105,7 @@ constexpr std::array<std::string*, ApplicationLanguage::TextKeys.size()> kTextFi
     &ApplicationLanguage::Text_out_of_mission,
     &ApplicationLanguage::Text_label_daily_quest,
     &ApplicationLanguage::Text_label_normal_quest,
+    &ApplicationLanguage::Text_description_purchase_unavailable,
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/scene/script/ScriptStateDump.h"
 
+#include "ads/AdsState.h"
+#include "game/features/bonus/BonusManager.h"
 #include "engine/app/EngineLoop.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/GameObject.h"
@@ -134,11 +136,12 @@ int s_FrameOrigin = 0;
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
 constexpr const char* kScriptedWidgets[] = {
-    "touchbox",        "shop",        "speedup",       "coca",           "diamonds",
-    "wheel",           "settings",    "missions",      "language",       "language.title",
-    "language.zh-CHS", "language.en", "language.fr",   "language.de",    "language.ru",
-    "language.close",  "shop.close",  "shop.tab.item", "shop.tab.other", "bonus.watch",
-    "bonus.close",     "login",       "login.toggle",  "login.agree",    "login.cancel"};
+    "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
+    "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
+    "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
+    "shop.tab.other", "bonus.watch", "bonus.close", "ad.close",       "ad.rewarded",     "ad.interstitial",
+    "ad.splash",      "ad.banner",   "ad.feed",     "login",          "login.toggle",    "login.agree",
+    "login.cancel"};
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -185,6 +188,22 @@ nlohmann::ordered_json Widgets() {
     return widgets;
 }
 
+// The bonus car and its offer; null without a bonus controller.
+Json Bonus() {
+    const BonusManager* bonus = BonusManager::InstanceLookup();
+    if (bonus == nullptr)
+        return nullptr;
+    Json state = Json::object();
+    const auto kind = static_cast<std::size_t>(bonus->_BonusId);
+    if (bonus->_BonusId != BonusEnums::BonusId::None && kind < BonusEnums::BonusName.size())
+        state["offer"] = std::string(BonusEnums::BonusName[kind]);
+    else
+        state["offer"] = nullptr;
+    state["car"] = bonus->IsEnable ? "open" : bonus->IsEnableBonusReward ? "shown" : "hidden";
+    state["multiCoinsSeconds"] = PlayerData::TotalTimeMultiRewardCoins;
+    return state;
+}
+
 } // namespace
 
 void ScriptStateDump::SetFrameOrigin(int frame) {
@@ -221,6 +240,8 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
+    state["ads"] = AdsState::Current().ToJson();
+    state["bonus"] = Bonus();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();
