@@ -189,7 +189,8 @@ void AdManager::CheckWatchdogs() {
         interLoaded = false;
         interShow = false;
     }
-    if (m_splashPhase == SplashPhase::Requested && now - m_splashRequestedAt > settings.RequestTimeoutSeconds) {
+    if (m_splashPhase == SplashPhase::Requested &&
+        now - m_splashRequestedAt > settings.RequestTimeoutSeconds) {
         // The game must not wait behind a splash that never comes.
         KSLog::InfoFormat("splash request got no result within {0}s: treated as ended",
                           settings.RequestTimeoutSeconds);
