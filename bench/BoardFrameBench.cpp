@@ -20,6 +20,10 @@
 #include "game/board/GameMovingManager.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "game/core/PlayerData.h"
+#include "engine/time/UtcClock.h"
+#include "game/core/GameActionManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/SpeedUpManagerExtension.h"
 
 #include <benchmark/benchmark.h>
 
@@ -162,6 +166,41 @@ void BM_RacingMinuteStoreCommits(benchmark::State& state) {
     state.counters["racers"] = BusyBoard::Racers();
 }
 BENCHMARK(BM_RacingMinuteStoreCommits)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The busiest board with both boosts running: the speed-up count-down (a step every second that
+// writes the seconds left to the store and redraws the dialog's and the HUD's time texts) and a
+// multiplied-coin period (the HUD strip's once-a-second count-down, every lap multiplied). The
+// UTC clock is held so that the period outlasts the measurement. Frames counted: all of them,
+// once-a-second steps included.
+void BM_BoardFrameWithBoosts(benchmark::State& state) {
+    Engine::UtcClock::SetFixed(Engine::UtcClock::Now());
+    BusyBoard board;
+    SpeedUpManagerExtension::AddSpeedUP(static_cast<int>(GameConfig::MaxTimeSpeedUp));
+    if (GameActionManager* actions = GameActionManager::InstanceLookup())
+        actions->SetMultiRewardCoins(GameConfig::MaxTimeMultiRewardCoins);
+    board.Run(5.0f); // every path of a step has run a few times
+    const int secondsBefore = PlayerData::TotalTimeSpeedUp;
+    long allocations = 0;
+    long framesWithAllocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long before = BenchSupport::AllocationCount();
+        board.Step();
+        const long made = BenchSupport::AllocationCount() - before;
+        allocations += made;
+        framesWithAllocations += made > 0 ? 1 : 0;
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["frames with allocs"] = static_cast<double>(framesWithAllocations);
+    state.counters["speed-up seconds counted"] =
+        static_cast<double>(secondsBefore - PlayerData::TotalTimeSpeedUp);
+    state.counters["multiplier"] = Contains::MultiRewardCoins;
+    Engine::UtcClock::Reset();
+}
+// 30 s of frames: 30 steps of each count-down.
+BENCHMARK(BM_BoardFrameWithBoosts)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

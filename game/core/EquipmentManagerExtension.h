@@ -1,9 +1,9 @@
 #pragma once
-// The questions of the game-progress code and the board to the equipment manager
+// The questions of the game-progress code, the board and the shop to the equipment manager
 // (EquipmentManager), which is built on its own. Without an equipment manager loaded every
-// ability counts as 0 % and every equipment colour is white, as the game's other fronts answer
-// neutrally when their scene singleton is absent: the manager installs its answers when it wakes
-// and keeps the returned holder for as long as it lives.
+// ability counts as 0 %, every equipment colour is white, no level is owned, none can be bought and a
+// purchase records nothing, as the game's other fronts answer neutrally when their scene singleton is absent:
+// the manager installs its answers when it wakes and keeps the returned holder for as long as it lives.
 #include "engine/core/Delegate.h"
 #include "engine/render/Color.h"
 #include "game/core/EquipmentEnums.h"
@@ -11,24 +11,41 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
 class EquipmentManagerExtension {
 public:
     using PercentQuery = Engine::Delegate<float(EquipmentEnums::AbilityId)>;
     using ColorQuery = Engine::Delegate<Engine::Color(EquipmentEnums::AbilityId, std::int32_t)>;
+    using LevelQuery = Engine::Delegate<std::int32_t(EquipmentEnums::AbilityId)>;
+    using LevelCheck = Engine::Delegate<bool(EquipmentEnums::AbilityId, std::int32_t)>;
+    using Purchase = Engine::Delegate<void(EquipmentEnums::AbilityId, std::int32_t)>;
 
     struct Operations {
         PercentQuery GetPercents;
         ColorQuery GetColor; // the colour of an ability's picture at a level
+        LevelQuery GetLevel;
+        LevelCheck IsBuyCompleted;
+        LevelCheck IsUnlockedToBuy;
+        Purchase SetAbility;
     };
 
     // Installation for as long as the returned holder lives; the newest installed answers.
     using Installed = InstalledOperations<Operations>;
     [[nodiscard]] static Installed Install(Operations operations);
-    [[nodiscard]] static Installed Install(PercentQuery getPercents); // colours stay white
+    // Only the percentages (tests of the percentages' users); the rest answers neutrally.
+    [[nodiscard]] static Installed Install(PercentQuery getPercents);
     static bool IsInstalled();
 
     // The percentage (a fraction: 0.25 is 25 %) of an ability; 0 without a manager.
     static float GetPercents(EquipmentEnums::AbilityId id);
     // The colour of an ability's picture at a level; white without a manager or a record.
     static Engine::Color GetColor(EquipmentEnums::AbilityId id, std::int32_t level);
+    // The owned level of an ability; 0 without a manager.
+    static std::int32_t GetLevel(EquipmentEnums::AbilityId id);
+    // Owned level >= level; the next level to buy is owned + 1 (false without a manager).
+    static bool IsBuyCompleted(EquipmentEnums::AbilityId id, std::int32_t level);
+    static bool IsUnlockedToBuy(EquipmentEnums::AbilityId id, std::int32_t level);
+    // Records a bought level (nothing without a manager).
+    static void SetAbility(EquipmentEnums::AbilityId id, std::int32_t level);
 };

@@ -143,28 +143,16 @@ TEST_F(BoardFrontsTest, OfflineEarningsGetTheRestoredRateOnceAtStartUp) {
 }
 
 TEST_F(BoardFrontsTest, TheRaceLineTakesTheEquipmentColour) {
-    const Engine::Color gold{1.0f, 0.8f, 0.1f, 1.0f};
-    int asked = 0;
-    const auto equipment =
-        EquipmentManagerExtension::Install({{}, [&](EquipmentEnums::AbilityId id, std::int32_t level) {
-                                                ++asked;
-                                                EXPECT_EQ(id, EquipmentEnums::AbilityId::IncreaseEarnCoins)
-                                                    << "the earning ability's colour";
-                                                EXPECT_EQ(level, 1);
-                                                return gold;
-                                            }});
+    // The scene's own equipment manager answers with the picture table's colour.
     Board({});
-    EXPECT_GE(asked, 1);
+    const Engine::Color colour =
+        EquipmentManagerExtension::GetColor(EquipmentEnums::AbilityId::IncreaseEarnCoins, 1);
+    ASSERT_FALSE(colour.r == 1.0f && colour.g == 1.0f && colour.b == 1.0f)
+        << "the shipped table gives the earning ability's first level a colour";
     ASSERT_FALSE(board->GetRendererBaseActive().empty());
     for (const SpriteView* indicator : board->GetRendererBaseActive())
-        EXPECT_FLOAT_EQ(indicator->color().g, gold.g) << "every slot indicator is tinted";
-    EXPECT_FLOAT_EQ(board->_EndLineRenderer->color().b, gold.b) << "and the finish marker";
-}
-
-TEST_F(BoardFrontsTest, WithoutEquipmentTheRaceLineIsWhite) {
-    Board({});
-    for (const SpriteView* indicator : board->GetRendererBaseActive())
-        EXPECT_FLOAT_EQ(indicator->color().b, 1.0f) << "untinted without an equipment manager";
+        EXPECT_FLOAT_EQ(indicator->color().g, colour.g) << "every slot indicator is tinted";
+    EXPECT_FLOAT_EQ(board->_EndLineRenderer->color().b, colour.b) << "and the finish marker";
 }
 
 } // namespace

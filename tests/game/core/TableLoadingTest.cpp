@@ -242,6 +242,13 @@ void WriteSet(const BoardTempDirectory& directory, const std::string& diamondPri
     directory.Write("touch_box.json", R"({"touch_box": )" + boxes + "}");
     directory.Write("bonus.json",
                     R"({"bonus": [{"BonusId": "RandomBox", "quantity": 1, "Icon": "", "Percents": 1}]})");
+    directory.Write("equipment.json", R"({"equipment": [{"Id": 101, "Name": "n", "AbilityId": "DiscountBuy",
+        "CurrencyId": "Ads", "Value": 0.1, "Price": 0, "PriceUnit": 0, "Level": 1}],
+        "multi_reward_coins": [{"Value": 3}]})");
+    directory.Write(
+        "equipment_images.json",
+        R"({"equipment_images": [{"id": "DiscountBuy", "Level": 1, "Texture": "t", "Color": "#FFFFFF"}]})");
+    directory.Write("equipment_icons.json", R"({"equipment_icons": [{"Id": "DiscountBuy", "Icon": "i"}]})");
 }
 
 TEST(GameTablesTest, EveryLevelOfTheDiamondBandNeedsAPrice) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "game/services/art/GameArt.h"
+#include "game/core/ActionManagerExtension.h"
 #include "game/core/EquipmentManagerExtension.h"
 
 #include <SDL.h>
@@ -85,13 +86,15 @@ TEST_F(ShopScreenTest, ButtonsAndBannersShowWhatCanBeBought) {
     SetUnlocked(3);
     SetBalances(5000.0, 0, 14);
     SaveItems({{0, 0, 1}, {1, 0, 2}, {2, 1, 3}});
+    if (const char* language = std::getenv("MR_SHOP_LANGUAGE"))
+        PlayerData::DefaultLanguage = language;
+    LoadShopScene();
+    // After the scene's own equipment manager, which installs its answer as it wakes.
     EquipmentManagerExtension::Installed equipment = EquipmentManagerExtension::Install(
         EquipmentManagerExtension::PercentQuery([](EquipmentEnums::AbilityId id) {
             return id == EquipmentEnums::AbilityId::DiscountBuy ? 0.1f : 0.0f;
         }));
-    if (const char* language = std::getenv("MR_SHOP_LANGUAGE"))
-        PlayerData::DefaultLanguage = language;
-    LoadShopScene();
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::UpdateDiscountBuy>(this);
     OpenShop();
     Step(30);
     equipment.Reset();

@@ -185,13 +185,14 @@ TEST_F(ShopTest, DiamondRowsKeepTheTablePriceWhateverWasBought) {
 }
 
 TEST_F(ShopTest, EquipmentDiscountLowersNonDiamondPricesAndShowsTheBanner) {
+    SetUnlocked(2);
+    SetBalances(1.0e6, 0, 100);
+    LoadShopScene();
+    // After the scene's own equipment manager, which installs its answer as it wakes.
     EquipmentManagerExtension::Installed equipment = EquipmentManagerExtension::Install(
         EquipmentManagerExtension::PercentQuery([](EquipmentEnums::AbilityId id) {
             return id == EquipmentEnums::AbilityId::DiscountBuy ? 0.2f : 0.0f;
         }));
-    SetUnlocked(2);
-    SetBalances(1.0e6, 0, 100);
-    LoadShopScene();
     ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::UpdateDiscountBuy>(this);
     OpenShop();
     equipment.Reset();
@@ -409,7 +410,12 @@ TEST_F(ShopTest, TabsSwitchTheLists) {
     EXPECT_EQ(ui->CurrentTab(), UIShopManager::Tab::Other) << "the equipment tab";
     EXPECT_FALSE(Engine::UIRegistry::Find(BuyName(1)).shown) << "item rows hidden";
     EXPECT_TRUE(Engine::UIRegistry::Find("shop.list.other").shown) << "the equipment list is shown";
-    EXPECT_EQ(ui->OtherList().Count(), 0) << "no equipment on sale yet";
+    EXPECT_EQ(ui->OtherList().Count(), static_cast<int>(tables.Equipment.GetSize()))
+        << "one equipment row per record of the equipment table";
+    EXPECT_TRUE(
+        Engine::UIRegistry::Find("shop.other.buy." + std::to_string(tables.Equipment._EquipmentData[0].Id))
+            .shown)
+        << "the first record's buy button is shown";
     ASSERT_TRUE(TapWidget("shop.tab.item"));
     EXPECT_TRUE(Engine::UIRegistry::Find(BuyName(1)).shown) << "item rows back";
 }
