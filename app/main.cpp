@@ -16,13 +16,16 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "game/app/GameSounds.h"
 #include "game/app/art/GameArt.h"
+#include "game/app/script/ScriptPlayer.h"
 #include "game/app/script/ScriptSession.h"
 #include "game/board/GameSceneBuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kExitBadArguments = 2;
@@ -77,7 +80,15 @@ int main(int argc, char** argv) {
         Engine::Debug::LogError(error.what());
         return kExitStartupFailed;
     }
-    std::puts(GameStartup::Summary().c_str());
+
+    // A script that cannot run stops the program before any window or frame.
+    if (!appOptions.script.empty()) {
+        std::vector<ScriptCommand> commands;
+        if (const ScriptError error = ScriptSession::Load(appOptions.script, commands)) {
+            std::fprintf(stderr, "merge-rally: %s\n", error.Describe(appOptions.script).c_str());
+            return ScriptPlayer::ExitScriptError;
+        }
+    }
 
     bool windowFailed = false;
     const bool screenshot = !appOptions.screenshot.empty();
@@ -98,16 +109,42 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::EngineLoop loop(std::move(window));
-        Engine::SceneManager::LoadScene("Scene-Init");
-        Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
+        // A game without its scenes is no game: that ends the start, whatever the mode.
+        std::string startError;
+        if (!Engine::SceneManager::LoadScene("Scene-Init")) {
+            startError = "the start-up scene Scene-Init could not be loaded";
+        } else if (!Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName)) {
+            startError =
+                "the game scene " + std::string(GameSceneBuilder::SceneName) + " could not be loaded";
+        } else if (GameSceneBuilder::MissingObjects() > 0) {
+            startError = "the game scene lacks " + std::to_string(GameSceneBuilder::MissingObjects()) +
+                         " of its named objects (see above)";
+        } else {
+            // Scripts, dumps and the summary see the board as the player does: built from the save.
+            frames = StartScenes::StartGameScene(loop, engineOptions.fixedDt);
+            if (frames < 0)
+                startError = "the game board did not start";
+        }
+        if (!startError.empty()) {
+            std::fprintf(stderr, "merge-rally: %s\n", startError.c_str());
+            loop.Shutdown();
+            Engine::AudioBackend::Install(nullptr);
+            SdkSetup::Uninstall();
+            return kExitStartupFailed;
+        }
+        std::puts(GameStartup::Summary().c_str());
+
+        const int framesLeft = std::max(0, engineOptions.frames - frames);
         if (!appOptions.script.empty()) {
             const ScriptSession::Options script{
                 appOptions.script, appOptions.dumpState, {}, realtime, engineOptions.fixedDt};
-            exitCode = ScriptSession::Run(loop, script, &frames);
+            int scriptFrames = 0;
+            exitCode = ScriptSession::Run(loop, script, &scriptFrames);
+            frames += scriptFrames;
         } else if (realtime) {
-            loop.RunRealtime();
+            frames += loop.RunRealtime(engineOptions.framesGiven ? framesLeft : -1);
         } else {
-            frames = loop.RunHeadless(engineOptions.frames, engineOptions.fixedDt);
+            frames += loop.RunHeadless(framesLeft, engineOptions.fixedDt);
         }
         if (screenshot && !sdlWindow->Screenshot(appOptions.screenshot)) {
             std::fprintf(stderr, "merge-rally: could not write %s\n", appOptions.screenshot.c_str());

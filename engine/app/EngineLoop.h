@@ -47,8 +47,9 @@ public:
     // a quit is requested. Returns the number of frames run.
     int RunHeadless(int frames, float fixedDt);
     // Real-time run for a window: steps with measured time (clipped to maximumDeltaTime) and
-    // paces to targetFrameRate until a quit is requested; no steps while paused.
-    void RunRealtime();
+    // paces to targetFrameRate until a quit is requested, or until maxFrames frames have run
+    // when it is 0 or more; no steps while paused. Returns the number of frames run.
+    int RunRealtime(int maxFrames = -1);
     bool InFrame() const { return m_InFrame; }
 
     // Application state.

@@ -221,6 +221,7 @@ public:
     const std::vector<SpriteView*>& GetRendererBaseActive() const { return _RendererBaseActive; }
     bool IsReady() const { return _IsReady; }
     bool IsTouchReady() const { return _IsTouchReady; }
+    bool IsStarted() const { return m_Started; } // the board is built from the save
     bool IsInteractGame() const { return _IsInteractGame; }
     bool IsDragging() const { return _IsDrag; }
     bool IsBeginDrag() const { return _IsBeginDrag; }

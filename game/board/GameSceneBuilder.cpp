@@ -31,6 +31,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 
 namespace {
@@ -105,6 +108,14 @@ Engine::ParticleSettings FireworkSettings() {
     return firework;
 }
 
+// A number that fits a float: 1e308 would become infinity there.
+bool IsFiniteFloat(const nlohmann::json& number) {
+    const double value = number.get<double>();
+    return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
+}
+
+int g_MissingObjects = 0;
+
 // Reads the layout's "values" with the layout's defaults; every problem names file and place.
 class Values {
 public:
@@ -114,8 +125,8 @@ public:
         const nlohmann::json* value = Find(group, key);
         if (value == nullptr)
             return fallback;
-        if (!value->is_number()) {
-            Report(group, key, "not a number");
+        if (!value->is_number() || !IsFiniteFloat(*value)) {
+            Report(group, key, "not a finite number in the float range");
             return fallback;
         }
         return value->get<float>();
@@ -139,9 +150,9 @@ public:
             return fallback;
         bool good = value->is_array() && (value->size() == 2 || value->size() == 3);
         for (std::size_t i = 0; good && i < value->size(); ++i)
-            good = (*value)[i].is_number();
+            good = (*value)[i].is_number() && IsFiniteFloat((*value)[i]);
         if (!good) {
-            Report(group, key, "not an array of 2 or 3 numbers");
+            Report(group, key, "not an array of 2 or 3 finite numbers");
             return fallback;
         }
         return {(*value)[0].get<float>(), (*value)[1].get<float>(),
@@ -177,7 +188,7 @@ Engine::GameObject* Place(const Engine::Scene& scene, const Engine::SceneLayout&
                           std::string_view path) {
     if (Engine::GameObject* found = layout.Find(scene, path))
         return found;
-    Engine::Debug::LogError(fmt::format("{}: objects: no object \"{}\"", layout.fileLabel(), path));
+    GameSceneBuilder::ReportMissingObject(layout, path);
     const auto slash = path.rfind('/');
     return Engine::GameObject::Create(
         std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
@@ -221,6 +232,15 @@ std::shared_ptr<const GameSceneBuilder::Data> GameSceneBuilder::MakeData(GameTab
     return data;
 }
 
+int GameSceneBuilder::MissingObjects() {
+    return g_MissingObjects;
+}
+
+void GameSceneBuilder::ReportMissingObject(const Engine::SceneLayout& layout, std::string_view path) {
+    ++g_MissingObjects;
+    Engine::Debug::LogError(fmt::format("{}: objects: no object \"{}\"", layout.fileLabel(), path));
+}
+
 void GameSceneBuilder::Register(std::shared_ptr<const Data> data) {
     Engine::SceneManager::RegisterBuilder(
         std::string(SceneName),
@@ -229,6 +249,7 @@ void GameSceneBuilder::Register(std::shared_ptr<const Data> data) {
 
 void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& layout,
                              const std::shared_ptr<const Data>& data) {
+    g_MissingObjects = 0;
     const Values values(layout);
     const GameTables& tables = data->Tables;
 
@@ -367,8 +388,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
         for (int i = 0; i < path.childCount(); ++i)
             runner->_TransformsPathMoving.push_back(path.GetChild(i));
     } else {
-        Engine::Debug::LogError(
-            fmt::format("{}: objects: no object \"Track/Waypoints\"", layout.fileLabel()));
+        ReportMissingObject(layout, "Track/Waypoints");
     }
     if (runner->_TransformsPathMoving.empty())
         Engine::Debug::LogError(

@@ -7,6 +7,7 @@
 #include "game/app/script/ScriptStateDump.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,9 @@ void Report(const std::string& message) {
 
 ScriptError ScriptSession::Load(const std::string& path, std::vector<ScriptCommand>& commands) {
     commands.clear();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return {0, "is a folder, not a script file"};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {0, "cannot be read"};
