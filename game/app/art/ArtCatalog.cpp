@@ -132,7 +132,8 @@ std::vector<ArtCatalog::Entry> Build() {
         {"fx_smoke", F::Smoke}, {"fx_glow", F::Glow}, {"fx_firework", F::Firework}, {"fx_trail", F::Trail}};
     for (const auto& [name, particle] : fx) {
         int d = ParticleArt::DefaultSize(particle);
-        add(name, d, d, [particle = particle](int w, int h) { return ParticleArt::Render(particle, std::min(w, h)); });
+        add(name, d, d,
+            [particle = particle](int w, int h) { return ParticleArt::Render(particle, std::min(w, h)); });
     }
     for (int i = 0; i < ParticleArt::kConfettiColors; ++i) {
         int d = ParticleArt::DefaultSize(F::Confetti);
