@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "framework/sdk/simulated/SimulatedSDKPlugin.h"
+
 AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
     AppOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -16,19 +18,35 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             if (!SdkSetup::ParseMode(arguments[++i], options.sdk) && options.error.empty()) {
                 options.error = "--sdk takes standalone or simulated, not " + arguments[i];
             }
+        } else if (argument == "--sdk-outcome" && hasValue) {
+            std::string problem;
+            if (!SdkSetup::CheckAdOutcome(arguments[++i], problem) && options.error.empty())
+                options.error = "--sdk-outcome " + arguments[i] + ": " + problem;
+            options.sdkOutcomes.push_back(arguments[i]);
         } else if (argument == "--script" && hasValue) {
             options.script = arguments[++i];
         } else if (argument == "--dump-state" && hasValue) {
             options.dumpState = arguments[++i];
+        } else if (argument == "--backend-url" && hasValue) {
+            options.backendUrl = arguments[++i];
+        } else if (argument == "--debug-crash" && hasValue) {
+            options.debugCrash = arguments[++i];
+            if (options.debugCrash != "native" && options.debugCrash != "exception" &&
+                options.error.empty()) {
+                options.error = "--debug-crash takes native or exception, not " + options.debugCrash;
+            }
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
-            options.error = argument == "--save-dir"     ? "--save-dir needs a folder"
-                            : argument == "--script"     ? "--script needs a file"
-                            : argument == "--dump-state" ? "--dump-state needs a file"
-                            : argument == "--screenshot" ? "--screenshot needs a file"
-                            : argument == "--sdk"        ? "--sdk needs a mode: standalone or simulated"
-                                                         : "unknown argument: " + argument;
+            options.error = argument == "--sdk-outcome"   ? "--sdk-outcome needs KIND=OUTCOME"
+                            : argument == "--save-dir"    ? "--save-dir needs a folder"
+                            : argument == "--script"      ? "--script needs a file"
+                            : argument == "--dump-state"  ? "--dump-state needs a file"
+                            : argument == "--backend-url" ? "--backend-url needs a URL, none or embedded"
+                            : argument == "--debug-crash" ? "--debug-crash needs native or exception"
+                            : argument == "--screenshot"  ? "--screenshot needs a file"
+                            : argument == "--sdk"         ? "--sdk needs a mode: standalone or simulated"
+                                                          : "unknown argument: " + argument;
         }
     }
     if (!options.dumpState.empty() && options.script.empty() && options.error.empty()) {
@@ -39,6 +57,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
 
 const char* AppOptions::Usage() {
     return "usage: merge-rally [--headless] [--frames N] [--fixed-dt S] [--lang LOCALE]\n"
-           "                   [--data-dir DIR] [--save-dir DIR] [--sdk standalone|simulated]\n"
-           "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n";
+           "                   [--data-dir DIR] [--save-dir DIR] [--sdk simulated|standalone]\n"
+           "                   [--sdk-outcome KIND=OUTCOME]...\n"
+           "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n"
+           "                   [--backend-url URL|none|embedded] [--debug-crash native|exception]\n";
 }

@@ -3,25 +3,40 @@
 // and leaves the rest here.
 //
 //   --save-dir DIR       keep the save (the preference store) in DIR
-//   --sdk MODE           standalone (default) or simulated (the phone build's SDK roles over an
-//                        in-process stand-in of the native plug-in)
-//   --script FILE        play FILE (see game/app/script/ScriptParser.h) in the game scene, then
+//   --sdk MODE           simulated (default: the phone build's SDK roles over an in-process
+//                        stand-in of the native plug-in, which shows test ads) or standalone (the
+//                        build without the plug-in: no ads)
+//   --sdk-outcome KIND=OUTCOME
+//                        what the simulated plug-in answers for one ad kind (rewarded,
+//                        interstitial, banner, feed, splash): fill, nofill, error CODE, noclose;
+//                        may be repeated
+//   --script FILE        play FILE (see game/scene/script/ScriptParser.h) in the game scene, then
 //                        end; exit code 3 for a bad line or target
 //   --dump-state FILE    with --script: write the game's state as JSON to FILE when the run ends
 //   --screenshot PATH    draw --frames frames on the virtual clock in the window (also under
 //                        SDL_VIDEODRIVER=offscreen), write the picture to PATH, exit
+//   --backend-url URL    the backend's base URL (http or https), "none" for no network, or
+//                        "embedded" (the default) for the development backend inside the game
+//   --debug-crash KIND   native: a real invalid memory access in the first frame (the native
+//                        crash capture writes its record, the process dies of SIGSEGV);
+//                        exception: an exception thrown from a component's Update, which is
+//                        reported and the game goes on
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 struct AppOptions {
     std::string saveDir;
-    SdkMode sdk = SdkMode::Standalone;
+    SdkMode sdk = SdkMode::Simulated;
+    std::vector<std::string> sdkOutcomes; // --sdk-outcome texts, checked
     std::string screenshot;
     std::string script;
     std::string dumpState;
+    std::optional<std::string> backendUrl;
+    std::string debugCrash; // "", "native" or "exception"
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

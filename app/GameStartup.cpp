@@ -3,10 +3,10 @@
 #include "engine/log/LogExcerpt.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/board/DataPath.h"
 #include "game/board/GameManager.h"
-#include "game/board/Helper.h"
-#include "game/board/PlayerData.h"
+#include "game/core/DataPath.h"
+#include "game/core/Helper.h"
+#include "game/core/PlayerData.h"
 
 #include <fmt/format.h>
 

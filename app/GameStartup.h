@@ -2,7 +2,7 @@
 // What runs before the first scene: the save is opened and loaded, the tables are read. A table
 // that cannot be read stops start-up with its error; a damaged save never does (the store puts
 // a bad file aside and starts fresh).
-#include "game/board/GameTables.h"
+#include "game/core/GameTables.h"
 
 #include <memory>
 

@@ -36,7 +36,22 @@ bool SdkSetup::ParseMode(std::string_view text, SdkMode& mode) {
     return false;
 }
 
-void SdkSetup::Install(SdkMode mode) {
+bool SdkSetup::CheckAdOutcome(std::string_view text, std::string& problem) {
+    const std::size_t split = text.find('=');
+    SDK::AnySDKDefine::SdkType type;
+    SDK::SimulatedSDKPlugin::AdOutcome outcome;
+    if (split == std::string_view::npos) {
+        problem = "expected KIND=OUTCOME";
+        return false;
+    }
+    if (!SDK::SimulatedSDKPlugin::ParseAdKind(text.substr(0, split), type)) {
+        problem = "the kind is rewarded, interstitial, banner, feed or splash";
+        return false;
+    }
+    return SDK::SimulatedSDKPlugin::ParseAdOutcome(text.substr(split + 1), outcome, &problem);
+}
+
+void SdkSetup::Install(SdkMode mode, const std::vector<std::string>& adOutcomes) {
     if (mode == SdkMode::Standalone) {
         SDK::AnySDK::SetBuilderFactory([] { return std::make_unique<SDK::StandaloneSDKBuilder>(); });
         Dev::Device::SetImplementationFactory([] { return std::make_unique<Dev::StandaloneDevice>(); });
@@ -48,6 +63,8 @@ void SdkSetup::Install(SdkMode mode) {
         std::make_unique<SDK::SimulatedSDKPlugin>(*g_Simulated->java, Engine::JavaInterop::Messages());
     g_Simulated->device =
         std::make_unique<Dev::SimulatedEnginePlugin>(*g_Simulated->java, Engine::JavaInterop::Messages());
+    for (const std::string& text : adOutcomes)
+        g_Simulated->sdk->ApplyOutcomeText(text);
     SDK::AnySDK::SetBuilderFactory([] { return std::make_unique<SDK::AndroidSDKBuilder>(); });
     Dev::Device::SetImplementationFactory([] { return std::make_unique<Dev::AndroidDevice>(); });
 }

@@ -2,6 +2,8 @@
 // tables are loaded before the first scene, then the frame loop runs in the window (or headless
 // on the virtual clock).
 #include "app/AppOptions.h"
+#include "app/BackendSetup.h"
+#include "app/CrashReporting.h"
 #include "app/GameStartup.h"
 #include "app/SdkSetup.h"
 #include "app/StartScenes.h"
@@ -14,11 +16,11 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlRenderBackend.h"
-#include "game/app/GameSounds.h"
-#include "game/app/art/GameArt.h"
-#include "game/app/script/ScriptPlayer.h"
-#include "game/app/script/ScriptSession.h"
-#include "game/board/GameSceneBuilder.h"
+#include "game/services/GameSounds.h"
+#include "game/services/art/GameArt.h"
+#include "game/scene/script/ScriptPlayer.h"
+#include "game/scene/script/ScriptSession.h"
+#include "game/scene/GameSceneBuilder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
     if (!appOptions.saveDir.empty()) {
         Engine::AppPaths::SetPersistentDataPathOverride(appOptions.saveDir);
     }
+    CrashReporting::InstallCapture();
 
     try {
         GameStartup::Run();
@@ -89,6 +92,11 @@ int main(int argc, char** argv) {
             return ScriptPlayer::ExitScriptError;
         }
     }
+    std::string backendError;
+    if (!BackendSetup::Install(appOptions.backendUrl, backendError)) {
+        std::fprintf(stderr, "merge-rally: %s\n", backendError.c_str());
+        return kExitBadArguments;
+    }
 
     bool windowFailed = false;
     const bool screenshot = !appOptions.screenshot.empty();
@@ -101,7 +109,7 @@ int main(int argc, char** argv) {
     const bool realtime = window != nullptr && !screenshot;
     GameArt::RegisterSprites();
     GameSounds::RegisterClips();
-    SdkSetup::Install(appOptions.sdk);
+    SdkSetup::Install(appOptions.sdk, appOptions.sdkOutcomes);
     StartScenes::Register();
     GameSceneBuilder::Register(GameStartup::Tables());
 
@@ -130,9 +138,13 @@ int main(int argc, char** argv) {
             loop.Shutdown();
             Engine::AudioBackend::Install(nullptr);
             SdkSetup::Uninstall();
+            BackendSetup::Uninstall();
             return kExitStartupFailed;
         }
         std::puts(GameStartup::Summary().c_str());
+        if (!appOptions.debugCrash.empty()) {
+            CrashReporting::ArmDebugCrash(appOptions.debugCrash);
+        }
 
         const int framesLeft = std::max(0, engineOptions.frames - frames);
         if (!appOptions.script.empty()) {
@@ -154,6 +166,7 @@ int main(int argc, char** argv) {
     }
     Engine::AudioBackend::Install(nullptr);
     SdkSetup::Uninstall();
+    BackendSetup::Uninstall();
     if (!realtime) {
         std::printf("ran %d frames\n", frames);
     }

@@ -1,15 +1,16 @@
 // Posting one game action to 10 listeners: the game-action bus (key look-up by the action's key
-// text included) against libsigc++ 3 emitting to 10 slots, both with 10 member-function
-// listeners and one `const std::any&` payload holding a bool, as the interaction switches are
-// posted. Every case reports heap allocations per post, counted by the replaced global operator
-// new below; the bus must stay at 0.
+// text included) against libsigc++ 3 emitting to 10 slots, all with 10 member-function listeners
+// and the bool payload the interaction switches carry. The bus passes the bool as it is; sigc++
+// is measured with the bool and, as a fixed point of reference, with a `const std::any&` holding
+// it. Every case reports heap allocations per post, counted by the replaced global operator new
+// of bench/support; the bus must stay at 0.
 #include "engine/app/EngineLoop.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "game/board/ActionEventDispatcher.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/ActionEventDispatcher.h"
+#include "game/core/ActionManagerExtension.h"
 
 #include <benchmark/benchmark.h>
 #include <sigc++/sigc++.h>
@@ -18,6 +19,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +33,8 @@ constexpr Action kAction = Action::SetStateInteractGame;
 // What a listener does with the action: read the payload, touch its own state.
 struct Receiver : sigc::trackable {
     long long count = 0;
-    void On(const std::any& param) { count += *std::any_cast<bool>(&param) ? 1 : 0; }
+    void On(bool on) { count += on ? 1 : 0; }
+    void OnAny(const std::any& param) { count += *std::any_cast<bool>(&param) ? 1 : 0; }
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
@@ -41,6 +45,20 @@ void ReportAllocations(benchmark::State& state, long long before) {
 
 // A scene holding the dispatcher, as the game scene does; listeners on every other action too,
 // so that the look-up works in a filled table.
+template <std::size_t I> void RegisterOther(ActionEventDispatcher* bus, std::vector<Receiver>& others) {
+    constexpr Action id = static_cast<Action>(I);
+    if constexpr (id != kAction) {
+        if constexpr (std::is_same_v<ActionPayload_t<id>, bool>)
+            bus->RegisterEvent<id>(&others[I], &Receiver::On);
+        else
+            bus->RegisterEvent<id>([](const auto&...) {});
+    }
+}
+template <std::size_t... I>
+void RegisterOthers(ActionEventDispatcher* bus, std::vector<Receiver>& others, std::index_sequence<I...>) {
+    (RegisterOther<I + 1>(bus, others), ...);
+}
+
 struct BusScene {
     Engine::EngineLoop loop;
     ActionEventDispatcher* bus = nullptr;
@@ -49,9 +67,7 @@ struct BusScene {
     BusScene() {
         Engine::Time::UseVirtualClock(true);
         bus = Engine::GameObject::Create("Dispatcher")->AddComponent<ActionEventDispatcher>();
-        for (std::size_t i = 1; i < ActionEnums::ActionString.size(); ++i)
-            if (static_cast<Action>(i) != kAction)
-                bus->RegisterEvent(static_cast<Action>(i), {&others[i], &Receiver::On});
+        RegisterOthers(bus, others, std::make_index_sequence<ActionEnums::ActionString.size() - 1>{});
     }
     ~BusScene() { Engine::SceneManager::Reset(); }
 };
@@ -60,12 +76,12 @@ void BM_ActionEventDispatcher_Post10(benchmark::State& state) {
     BusScene scene;
     std::vector<Receiver> receivers(kListeners);
     for (Receiver& r : receivers)
-        scene.bus->RegisterEvent(kAction, {&r, &Receiver::On});
-    const std::any payload = true;
-    scene.bus->PostEvent(kAction, payload); // warm-up
+        scene.bus->RegisterEvent<kAction>(&r, &Receiver::On);
+    const bool payload = true;
+    scene.bus->PostEvent<kAction>(payload); // warm-up
     const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
-        scene.bus->PostEvent(kAction, payload);
+        scene.bus->PostEvent<kAction>(payload);
         benchmark::ClobberMemory();
     }
     ReportAllocations(state, before);
@@ -78,12 +94,12 @@ void BM_ActionManagerExtension_Post10(benchmark::State& state) {
     BusScene scene;
     std::vector<Receiver> receivers(kListeners);
     for (Receiver& r : receivers)
-        ActionManagerExtension::RegisterActionEvent(&r, kAction, {&r, &Receiver::On});
-    const std::any payload = true;
-    ActionManagerExtension::PostActionEvent(nullptr, kAction, payload);
+        ActionManagerExtension::RegisterActionEvent<kAction>(&r, &Receiver::On);
+    const bool payload = true;
+    ActionManagerExtension::PostActionEvent<kAction>(nullptr, payload);
     const long long before = BenchSupport::AllocationCount();
     for (auto _ : state) {
-        ActionManagerExtension::PostActionEvent(nullptr, kAction, payload);
+        ActionManagerExtension::PostActionEvent<kAction>(nullptr, payload);
         benchmark::ClobberMemory();
     }
     ReportAllocations(state, before);
@@ -91,11 +107,28 @@ void BM_ActionManagerExtension_Post10(benchmark::State& state) {
 }
 BENCHMARK(BM_ActionManagerExtension_Post10);
 
+void BM_SigCpp3_Emit10Bool(benchmark::State& state) {
+    std::vector<Receiver> receivers(kListeners);
+    sigc::signal<void(bool)> signal;
+    for (Receiver& r : receivers)
+        signal.connect(sigc::mem_fun(r, &Receiver::On));
+    const bool payload = true;
+    signal.emit(payload);
+    const long long before = BenchSupport::AllocationCount();
+    for (auto _ : state) {
+        signal.emit(payload);
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(receivers.front().count);
+}
+BENCHMARK(BM_SigCpp3_Emit10Bool);
+
 void BM_SigCpp3_Emit10(benchmark::State& state) {
     std::vector<Receiver> receivers(kListeners);
     sigc::signal<void(const std::any&)> signal;
     for (Receiver& r : receivers)
-        signal.connect(sigc::mem_fun(r, &Receiver::On));
+        signal.connect(sigc::mem_fun(r, &Receiver::OnAny));
     const std::any payload = true;
     signal.emit(payload);
     const long long before = BenchSupport::AllocationCount();

@@ -1,8 +1,8 @@
 // Start-up cost of the generated assets: the whole sprite catalogue (one thread and all threads),
 // the sound effects and the background music.
-#include "game/app/art/ArtCatalog.h"
-#include "game/app/audio/MusicRecipe.h"
-#include "game/app/audio/SoundRecipes.h"
+#include "game/services/art/ArtCatalog.h"
+#include "game/services/audio/MusicRecipe.h"
+#include "game/services/audio/SoundRecipes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,12 +13,12 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/Time.h"
-#include "game/board/Contains.h"
-#include "game/board/DataPath.h"
+#include "game/core/Contains.h"
+#include "game/core/DataPath.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameMovingManager.h"
-#include "game/board/GameSceneBuilder.h"
-#include "game/board/PlayerData.h"
+#include "game/scene/GameSceneBuilder.h"
+#include "game/core/PlayerData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // under 2 ms, since it runs before the first frame.
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/board/Helper.h"
-#include "game/board/PlayerData.h"
+#include "game/core/Helper.h"
+#include "game/core/PlayerData.h"
 
 #include <benchmark/benchmark.h>
 

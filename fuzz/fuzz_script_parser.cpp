@@ -1,7 +1,7 @@
 // The play-script parser on arbitrary text: it must give commands or one error, never crash,
 // and its errors must stay short (they quote outside text).
 #include "fuzz/FuzzSupport.h"
-#include "game/app/script/ScriptParser.h"
+#include "game/scene/script/ScriptParser.h"
 
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 // the other tables are the shipped ones. A bad table must be a TableError naming the file,
 // nothing else.
 #include "fuzz/FuzzSupport.h"
-#include "game/board/GameTables.h"
-#include "game/board/TableReader.h"
+#include "game/core/GameTables.h"
+#include "game/core/TableReader.h"
 
 #include <cstdlib>
 

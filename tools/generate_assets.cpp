@@ -2,10 +2,10 @@
 // WAV into OUTPUT_DIR (default "generated-assets"), plus contact sheets: all cars in level order
 // (row by row, ten to a row) and every other sprite. Prints how long each part took.
 #include "engine/render/VectorCanvas.h"
-#include "game/app/art/ArtCatalog.h"
-#include "game/app/art/CarArt.h"
-#include "game/app/audio/MusicRecipe.h"
-#include "game/app/audio/SoundRecipes.h"
+#include "game/services/art/ArtCatalog.h"
+#include "game/services/art/CarArt.h"
+#include "game/services/audio/MusicRecipe.h"
+#include "game/services/audio/SoundRecipes.h"
 
 #include <algorithm>
 #include <chrono>

@@ -22,7 +22,8 @@ template <typename F> void Guarded(F&& call) {
     } catch (const std::exception& e) {
         Debug::LogException(e);
     } catch (...) {
-        Debug::LogError("unknown exception in a component hook");
+        // Still an exception entry, so that exception reports see it too.
+        Debug::LogException(Exception("unknown exception in a component hook"));
     }
 }
 

@@ -72,8 +72,7 @@ public:
         if constexpr (!std::is_void_v<R>)
             return R{};
     }
-    template <class R, class C, class... P, class... A>
-    static R Call(R (C::*fn)(P...) const, A&&... args) {
+    template <class R, class C, class... P, class... A> static R Call(R (C::*fn)(P...) const, A&&... args) {
         if (I* impl = Get())
             return (impl->*fn)(std::forward<A>(args)...);
         if constexpr (!std::is_void_v<R>)

@@ -2,7 +2,7 @@
 
 #include "game/board/BasePlaneMoving.h"
 #include "game/board/GameManager.h"
-#include "game/board/PlayerData.h"
+#include "game/core/PlayerData.h"
 
 #include <fmt/format.h>
 

@@ -8,8 +8,8 @@
 // touching the picture's size.
 #include "game/board/ItemNodeImage.h"
 #include "game/board/NodeComponent.h"
-#include "game/board/SpriteView.h"
-#include "game/board/TextView.h"
+#include "game/core/SpriteView.h"
+#include "game/core/TextView.h"
 
 class BasePlaneMoving;
 

@@ -1,7 +1,7 @@
 #include "game/board/BasePlaneMoving.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/app/PoolExtension.h"
+#include "game/core/PoolExtension.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/EarningManager.h"
 #include "game/board/GameMovingManager.h"

@@ -6,12 +6,12 @@
 // Racers come from the BaseItemMoving pool. Higher levels are drawn on top of lower ones
 // (drawing order = the order at creation + the item level).
 #include "engine/scene/Component.h"
-#include "game/app/PoolEnums.h"
-#include "game/board/ColorData.h"
-#include "game/board/EffectView.h"
+#include "game/core/PoolEnums.h"
+#include "game/core/ColorData.h"
+#include "game/core/EffectView.h"
 #include "game/board/IMoving.h"
-#include "game/board/ItemNodeData.h"
-#include "game/board/SpriteView.h"
+#include "game/core/ItemNodeData.h"
+#include "game/core/SpriteView.h"
 
 #include <string>
 

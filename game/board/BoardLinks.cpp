@@ -1,7 +1,7 @@
 #include "game/board/BoardLinks.h"
 
-#include "game/app/UIGameManagerExtension.h"
-#include "game/board/PlayerData.h"
+#include "game/core/UIGameManagerExtension.h"
+#include "game/core/PlayerData.h"
 
 bool BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId id) {
     return PlayerData::IsTutorialCompleted(id);

@@ -8,8 +8,8 @@
 // change.
 #include "engine/core/Vector3.h"
 #include "engine/render/Color.h"
-#include "game/features/MissionEnums.h"
-#include "game/features/TutorialEnums.h"
+#include "game/core/MissionEnums.h"
+#include "game/core/TutorialEnums.h"
 
 #include <cstdint>
 

@@ -2,13 +2,13 @@
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/PoolExtension.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/PoolExtension.h"
+#include "game/core/SoundManagerExtension.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/BoxData.h"
+#include "game/core/BoxData.h"
 #include "game/board/GameManager.h"
-#include "game/board/SpriteView.h"
+#include "game/core/SpriteView.h"
 
 NodeComponent* BoxBehaviour::TouchBusy() {
     UnBox();

@@ -16,7 +16,7 @@
 // takes the cell (saved, with its appear effect), the box returns to its pool, a firework bursts
 // where it stood, and the missions hear of the item owned. When no item could be made (its pool
 // is exhausted) the box stays closed in its cell.
-#include "game/board/BoxEnums.h"
+#include "game/core/BoxEnums.h"
 #include "game/board/NodeComponent.h"
 
 class BoxData;

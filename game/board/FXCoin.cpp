@@ -2,7 +2,7 @@
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/PoolExtension.h"
+#include "game/core/PoolExtension.h"
 
 void FXCoin::Enable(Engine::Vector3 position, std::string_view text) {
     Engine::GameObject* self = gameObject();

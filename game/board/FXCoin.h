@@ -4,8 +4,8 @@
 // starts over from its new place.
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/app/PoolEnums.h"
-#include "game/board/TextView.h"
+#include "game/core/PoolEnums.h"
+#include "game/core/TextView.h"
 
 #include <string_view>
 

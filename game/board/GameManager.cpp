@@ -1,21 +1,22 @@
 #include "game/board/GameManager.h"
 
+#include "game/core/AudioEnums.h"
+#include "game/core/ActionManagerExtension.h"
 #include "engine/log/Debug.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/SoundManagerExtension.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/SoundManagerExtension.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/GameManagerExtension.h"
-#include "game/board/PlayerData.h"
+#include "game/core/GameManagerExtension.h"
+#include "game/core/PlayerData.h"
+#include "game/board/EarningManager.h"
+#include "game/core/GameManagerExtension.h"
+#include "game/core/PlayerData.h"
 
 void GameManager::Awake() {
     m_CountText.reserve(16);
-    HandleStateInteractGameDelegate = Engine::AnyDelegate(this, &GameManager::HandleStateInteractGame);
+    HandleStateInteractGameDelegate = {this, &GameManager::HandleStateInteractGame};
 }
 
 void GameManager::Start() {
-    _DefaultPosition =
-        _TransformStartPosition != nullptr ? _TransformStartPosition->position() : Engine::Vector3{};
     _MainCamera = Engine::Camera::main();
     _PositionLine = _TransformLine != nullptr ? _TransformLine->position() : Engine::Vector3{};
     _PositionEndLine = _TransformEndLine != nullptr ? _TransformEndLine->position() : Engine::Vector3{};
@@ -32,17 +33,21 @@ void GameManager::Start() {
     LoadBaseMoving();
     LoadRevenueOffline();
     m_Started = true;
+    if (EarningManager* earnings = EarningManager::InstanceLookup()) {
+        m_Earnings = earnings;
+        earnings->LapPaid.Add({this, &GameManager::OnLapPaid});
+    }
 
     // Progress code (level-ups, flying coins) reaches the board through its front from now on.
-    GameManagerExtension::Install(this, {{this, &GameManager::ShakeCoins},
-                                         {this, &GameManager::InstanceBaseActive},
-                                         {this, &GameManager::InstanceBase},
-                                         {this, &GameManager::UpdateBaseActiveForEarning},
-                                         {this, &GameManager::UpdateFreeList}});
+    m_ExtensionFront = GameManagerExtension::Install({{this, &GameManager::ShakeCoins},
+                                                      {this, &GameManager::InstanceBaseActive},
+                                                      {this, &GameManager::InstanceBase},
+                                                      {this, &GameManager::UpdateBaseActiveForEarning},
+                                                      {this, &GameManager::UpdateFreeList}});
 
     LoadBackgroundMusic();
-    ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
-                                                HandleStateInteractGameDelegate);
+    ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SetStateInteractGame>(
+        this, HandleStateInteractGameDelegate);
     if (BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
         BoardLinks::ExecuteBanner();
     } else {
@@ -56,17 +61,20 @@ void GameManager::Update() {
 }
 
 void GameManager::LateUpdate() {
-    if (_IsReady && _IsRenderDrag && !_IsNodeInBusy && _TransformInDrag != nullptr) {
+    if (_IsReady && m_InputState == InputState::DragPending && _TransformInDrag != nullptr) {
         _SetPosition = _DragPosition - _OffsetPosition;
         _TransformInDrag->SetPosition(_SetPosition);
-        _IsRenderDrag = false;
+        m_InputState = InputState::Dragging;
     }
 }
 
 void GameManager::OnDestroy() {
-    GameManagerExtension::Uninstall(this);
-    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SetStateInteractGame,
-                                              HandleStateInteractGameDelegate);
+    if (EarningManager* earnings = m_Earnings.Get())
+        earnings->LapPaid.Remove({this, &GameManager::OnLapPaid});
+    // The front stops answering as the board goes, not when its memory is freed at frame end.
+    m_ExtensionFront.Reset();
+    ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::SetStateInteractGame>(
+        this, HandleStateInteractGameDelegate);
     PlayerData::SaveTotalTimeMultiRewardCoins();
 }
 
@@ -79,10 +87,6 @@ void GameManager::LoadBackgroundMusic() {
     SoundManagerExtension::PlayAudioMusic(this, AudioEnums::MusicId::Background, true, true);
 }
 
-void GameManager::HandleStateInteractGame(const std::any& payload) {
-    if (const bool* state = std::any_cast<bool>(&payload)) {
-        OnInteractGame(*state);
-        return;
-    }
-    Engine::Debug::LogError("GameManager: the game action set_state_interact_Game carries no bool");
+void GameManager::HandleStateInteractGame(bool state) {
+    OnInteractGame(state);
 }

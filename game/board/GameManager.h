@@ -10,20 +10,28 @@
 // outer, y inner) and stops a column at the first row that is not usable. The board re-centres
 // on its centre (_DefaultPosition) whenever it grows.
 //
-// Invariants: an item stands in exactly the cell of its _ItemNode entry (a racing item too,
+// The grid itself -- geometry, growth, cell contents, free lists, the saved cells and the drop
+// rules -- is a plain BoardModel the controller owns; the controller adds the scene: the cell
+// objects, the items' pictures and animations, the finger and the race line.
+//
+// Invariants: an item stands in exactly the cell of its model entry (a racing item too,
 // hidden, until it is called back); the free lists hold exactly the usable cells without an
 // item (a dragged item keeps its cell until the drop resolves); every SetNodeInGrid saves the
 // cell's level at once. _IsReady is false from the start of a merge, swap, return or call-back
 // animation until its completion, and is the only guard against overlapping board animations:
 // while it is false, presses are ignored and a dragged item does not follow the finger.
 //
-// Input, every frame (Update) while _IsReady and _IsTouchReady: press on an item (busy items --
-// racing items and boxes -- are tapped, never dragged), drag once the finger has moved 0.1 from
-// the press point (the item follows in LateUpdate, after every frame's logic), release: a tap on
-// a busy item calls it back or opens it; a drop merges with an equal item of the cell under the
-// drop, swaps with another item, moves to an empty usable cell, goes racing on the race line
-// when it has room, or glides back. Merges, swaps and line drops need _IsInteractGame (the
-// tutorial may switch them off); moves do not.
+// Input, every frame (Update) while _IsReady and _IsTouchReady, one InputState at a time:
+// press on an item (busy items -- racing items and boxes -- are tapped, never dragged), drag
+// once the finger has moved 0.1 from the press point (the item follows in LateUpdate, after
+// every frame's logic), release: a tap on a busy item calls it back or opens it; a drop merges
+// with an equal item of the cell under the drop, swaps with another item, moves to an empty
+// usable cell, goes racing on the race line when it has room, or glides back. Merges, swaps and
+// line drops need _IsInteractGame (the tutorial may switch them off); moves do not. The four
+// switches (_IsReady, _IsTouchReady, _IsInteractGame, _IsEnableOutline) are independent of the
+// input state and of each other.
+//
+// Lap payouts are the earnings keeper's; the board only shows them at the finish (OnLapPaid).
 //
 // The cell hit areas are not centred on the cells: a column spans W/2 left of its centre to
 // W/2 + D right of it, a row D below its centre to H above it.
@@ -41,22 +49,28 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/WeakRef.h"
-#include "game/board/EffectView.h"
-#include "game/board/ItemNodeGroupData.h"
+#include "game/core/ActionTraits.h"
+#include "game/core/EffectView.h"
+#include "game/core/ItemNodeGroupData.h"
+#include "game/core/GameManagerExtension.h"
+#include "game/board/BoardModel.h"
+#include "game/core/EffectView.h"
+#include "game/core/ItemNodeGroupData.h"
 #include "game/board/ItemNodeImage.h"
-#include "game/board/LevelData.h"
-#include "game/board/SpriteView.h"
-#include "game/board/TextView.h"
-#include "game/board/Vector2Int.h"
+#include "game/core/LevelData.h"
+#include "game/core/SpriteView.h"
+#include "game/core/TextView.h"
+#include "game/core/Vector2Int.h"
 
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BasePlaneComponent;
 class BasePlaneMoving;
+class EarningManager;
 class INodeGrid;
 class NodeComponent;
 
@@ -78,17 +92,22 @@ public:
     // Drawing order added to a dragged item's picture so that it passes over the others.
     static constexpr int kDragSortingBoost = 100;
 
+    // The finger's part in the board, one state at a time. A press on a busy item never lifts it.
+    enum class InputState : std::uint8_t {
+        Idle,        // no press in progress
+        Pressed,     // a free item is held; the finger has not yet moved kDragThreshold
+        Dragging,    // the free item is lifted and stands where the finger last was
+        DragPending, // the finger moved this frame: the lifted item follows it in LateUpdate
+        PressedBusy, // a busy item is held: released now, it is a tap
+        DraggedBusy, // the finger left a busy item: the release does nothing
+    };
+
     GameManager() = default;
     GameManager(const GameManager&) = delete;
 
     // ---- Scene data: grid --------------------------------------------------------------------
-    Engine::GameObject* _TransformNode = nullptr;         // cell template (NodeComponent + INodeGrid)
-    Engine::Transform* _TransformStartPosition = nullptr; // grid centre; parent of all cells
-    std::int32_t _MaxRow = 4;
-    std::int32_t _MaxColumn = 4;
-    float _DistanceOffset = 0.1f;                          // gap between cells
-    float _WidthOffset = 1.0f;                             // cell width
-    float _HeightOffset = 1.0f;                            // cell height
+    Engine::GameObject* _TransformNode = nullptr;          // cell template (NodeComponent + INodeGrid)
+    Engine::Transform* _TransformStartPosition = nullptr;  // grid centre; parent of all cells
     const ItemNodeGroupData* _ItemNodeGroupData = nullptr; // item definitions
     const ItemNodeImage* _BaseMovingItemImage = nullptr;   // race-line pictures
     const ItemNodeImage* _BaseDisplayItemImage = nullptr;  // display pictures
@@ -115,20 +134,35 @@ public:
     // Keeps the tables the pointers above refer to alive as long as the board.
     std::shared_ptr<const void> _SceneData;
 
+    // The grid's model; its editor geometry (_MaxColumn, _MaxRow, _WidthOffset, _HeightOffset,
+    // _DistanceOffset) is set there before the board starts.
+    BoardModel& GetBoardModel() { return m_Board; }
+    const BoardModel& GetBoardModel() const { return m_Board; }
+
     // ---- Grid (GameManager_Grid.cpp) ---------------------------------------------------------
     // Geometry: centre of a cell; column / row under a point (-1 before the first; values beyond
     // the board are returned as they are).
-    Engine::Vector3 GetPositionWithIndex(std::int32_t xColumn, std::int32_t yRow) const;
-    std::int32_t GetIndexXWithPositionX(float x) const;
-    std::int32_t GetIndexYWithPositionY(float y) const;
+    Engine::Vector3 GetPositionWithIndex(std::int32_t xColumn, std::int32_t yRow) const {
+        return m_Board.GetPositionWithIndex(xColumn, yRow);
+    }
+    std::int32_t GetIndexXWithPositionX(float x) const { return m_Board.GetIndexXWithPositionX(x); }
+    std::int32_t GetIndexYWithPositionY(float y) const { return m_Board.GetIndexYWithPositionY(y); }
     // The finger's screen position as a world point (Vector::Vector3Null without a camera).
     Engine::Vector3 ConvertScreenTouchToPosition() const;
 
     // Cells and their contents; operations outside _Column x _Row are ignored.
-    NodeComponent* GetNodeInGrid(std::int32_t xColumn, std::int32_t yRow) const;
-    bool IsExistsNodeInGrid(std::int32_t xColumn, std::int32_t yRow) const;
-    bool IsOutOfGrid(std::int32_t xColumn, std::int32_t yRow) const;
-    bool IsOutOfMaxBase(std::int32_t xColumn, std::int32_t yRow) const;
+    NodeComponent* GetNodeInGrid(std::int32_t xColumn, std::int32_t yRow) const {
+        return m_Board.GetNodeInGrid(xColumn, yRow);
+    }
+    bool IsExistsNodeInGrid(std::int32_t xColumn, std::int32_t yRow) const {
+        return GetNodeInGrid(xColumn, yRow) != nullptr;
+    }
+    bool IsOutOfGrid(std::int32_t xColumn, std::int32_t yRow) const {
+        return m_Board.IsOutOfGrid(xColumn, yRow);
+    }
+    bool IsOutOfMaxBase(std::int32_t xColumn, std::int32_t yRow) const {
+        return m_Board.IsOutOfMaxBase(xColumn, yRow);
+    }
     void SetNodeInGrid(std::int32_t xColumn, std::int32_t yRow, NodeComponent* node); // saves the cell
     void SetStateInGrid(std::int32_t xColumn, std::int32_t yRow, bool isActive);
     void SetEnableNodeIconItem(std::int32_t level, std::int32_t xColumn, std::int32_t yRow);
@@ -140,12 +174,16 @@ public:
 
     // Free cells: a random one taken out of the lists ((-1, -1) when the board is full), and the
     // bookkeeping.
-    Vector2Int GetFreeIndexGrid();
-    void SetFreeIndexGrid(std::int32_t xColumn, std::int32_t yRow);
-    void SetUnFreeIndexGrid(std::int32_t xColumn, std::int32_t yRow);
-    bool IsFreeIndexGrid() const;
-    void InitFreeList();
-    void UpdateFreeList();
+    Vector2Int GetFreeIndexGrid() { return m_Board.GetFreeIndexGrid(); }
+    void SetFreeIndexGrid(std::int32_t xColumn, std::int32_t yRow) {
+        m_Board.SetFreeIndexGrid(xColumn, yRow);
+    }
+    void SetUnFreeIndexGrid(std::int32_t xColumn, std::int32_t yRow) {
+        m_Board.SetUnFreeIndexGrid(xColumn, yRow);
+    }
+    bool IsFreeIndexGrid() const { return m_Board.IsFreeIndexGrid(); }
+    void InitFreeList() { m_Board.InitFreeList(); }
+    void UpdateFreeList() { m_Board.UpdateFreeList(); }
 
     // Items: a new one of a definition in a cell (the caller takes the cell off the free lists);
     // a new highest item level.
@@ -209,13 +247,13 @@ public:
     void ForceUnlockAllBoxes();
 
     // ---- State (tests, tutorial, HUD) --------------------------------------------------------
-    std::int32_t GetColumn() const { return _Column; }
-    std::int32_t GetRow() const { return _Row; }
-    std::int32_t GetMaxNodeActive() const { return _MaxNodeActive; }
+    std::int32_t GetColumn() const { return m_Board.GetColumn(); }
+    std::int32_t GetRow() const { return m_Board.GetRow(); }
+    std::int32_t GetMaxNodeActive() const { return m_Board.GetMaxNodeActive(); }
     std::int32_t GetNumberBaseActive() const { return _NumberBaseActive; }
     std::int32_t GetMaxBaseActive() const { return _MaxBaseActive; }
-    int GetFreeCount() const { return static_cast<int>(_FreeIndexXColumn.size()); }
-    Vector2Int GetFreeAt(int index) const;
+    int GetFreeCount() const { return m_Board.GetFreeCount(); }
+    Vector2Int GetFreeAt(int index) const { return m_Board.GetFreeAt(index); }
     INodeGrid* GetNodeGrid(std::int32_t xColumn, std::int32_t yRow) const;
     NodeComponent* GetGridNode(std::int32_t xColumn, std::int32_t yRow) const;
     const std::vector<SpriteView*>& GetRendererBaseActive() const { return _RendererBaseActive; }
@@ -223,8 +261,14 @@ public:
     bool IsTouchReady() const { return _IsTouchReady; }
     bool IsStarted() const { return m_Started; } // the board is built from the save
     bool IsInteractGame() const { return _IsInteractGame; }
-    bool IsDragging() const { return _IsDrag; }
-    bool IsBeginDrag() const { return _IsBeginDrag; }
+    InputState GetInputState() const { return m_InputState; }
+    // The finger has moved kDragThreshold since the press (busy item or not).
+    bool IsDragging() const {
+        return m_InputState == InputState::Dragging || m_InputState == InputState::DragPending ||
+               m_InputState == InputState::DraggedBusy;
+    }
+    // A press on an item is in progress.
+    bool IsBeginDrag() const { return m_InputState != InputState::Idle; }
 
     // ---- Life cycle (GameManager.cpp) --------------------------------------------------------
     void Awake() override;
@@ -239,11 +283,7 @@ private:
     void InitNodes();
     void InitGrids();
     void LoadBase();
-    bool IsUsable(std::int32_t xColumn, std::int32_t yRow) const;
-    static int CellIndex(std::int32_t xColumn, std::int32_t yRow, std::int32_t rows) {
-        return xColumn * rows + yRow;
-    }
-    void HandleStateInteractGame(const std::any& payload);
+    void HandleStateInteractGame(bool state);
 
     // Input.
     void UpdateTouch();
@@ -262,36 +302,28 @@ private:
     bool SetItemForMinerGold(NodeComponent* node); // sends an item racing; false: no racer
     void LinkRacer(BasePlaneComponent* item, BasePlaneMoving* racer);
     void PlaceBaseActive();
+    // A lap was paid: the finish shakes, the coins jump, the payout text rises.
+    void OnLapPaid(std::string_view text);
 
-    // Run-time state (grid side), in the order of the design.
-    Engine::Vector3 _DefaultPosition{};
+    // Run-time state (grid side), in the order of the design; the grid's own state is the model.
+    BoardModel m_Board;
     Engine::Vector3 _SetPosition{};
     Engine::Vector3 _DragPosition{};
     Engine::Vector3 _OffsetPosition{};
     Engine::WeakRef<Engine::Camera> _MainCamera;
-    bool _IsDrag = false;
-    bool _IsBeginDrag = false;
+    InputState m_InputState = InputState::Idle;
     bool _IsReady = true;
-    bool _IsRenderDrag = false;
     bool _IsTouchReady = true;
-    bool _IsNodeInBusy = false;
     bool _IsEnableOutline = false;
     bool _IsInteractGame = true;
     Vector2Int _PreviousIndex;
     Vector2Int _LastIndex;
-    Vector2Int _FreeIndex;
-    std::vector<NodeComponent*> _ItemNode; // [column][row], flattened column-major
-    std::vector<NodeComponent*> _GridNode;
+    std::vector<NodeComponent*> _GridNode; // the cell objects, indexed as the model's cells
     NodeComponent* _NodeComponentInDrag = nullptr;
     NodeComponent* _NodeComponentMerge = nullptr;
-    std::vector<std::int32_t> _FreeIndexXColumn;
-    std::vector<std::int32_t> _FreeIndexYColumn;
     std::vector<INodeGrid*> _INodeGrids;
     Engine::Transform* _TransformInDrag = nullptr;
-    std::int32_t _Row = 0;
-    std::int32_t _Column = 0;
-    std::int32_t _MaxNodeActive = 0;
-    Engine::AnyDelegate HandleStateInteractGameDelegate;
+    ActionListener<ActionEnums::ActionID::SetStateInteractGame> HandleStateInteractGameDelegate;
 
     // Run-time state (race line).
     Engine::Vector3 _PositionLine{};
@@ -299,6 +331,8 @@ private:
     std::int32_t _NumberBaseActive = 0;
     std::int32_t _MaxBaseActive = 0;
     std::vector<SpriteView*> _RendererBaseActive;
-    std::string m_CountText; // "{0}/{1}" of the indicators, reused
+    std::string m_CountText;                    // "{0}/{1}" of the indicators, reused
+    Engine::WeakRef<EarningManager> m_Earnings; // whose lap payouts the board shows
     bool m_Started = false;
+    GameManagerExtension::Installed m_ExtensionFront; // from Start until OnDestroy
 };

@@ -4,8 +4,8 @@
 #include "game/board/GameManager.h"
 
 #include "engine/anim/TimedSystems.h"
-#include "game/app/PoolExtension.h"
-#include "game/board/GameActionManager.h"
+#include "game/core/PoolExtension.h"
+#include "game/core/GameActionManager.h"
 #include "game/board/NodeComponent.h"
 
 namespace {

@@ -2,41 +2,19 @@
 // board sizing, loading and placing items.
 #include "game/board/GameManager.h"
 
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/Object.h"
-#include "game/app/PoolExtension.h"
+#include "game/core/PoolExtension.h"
 #include "game/board/BoardLinks.h"
 #include "game/board/INodeGrid.h"
 #include "game/board/NodeComponent.h"
-#include "game/board/PlayerData.h"
-#include "game/board/Vector.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Vector.h"
 
-#include <algorithm>
 #include <string>
 
 // ---- geometry --------------------------------------------------------------------------------
-
-Engine::Vector3 GameManager::GetPositionWithIndex(std::int32_t xColumn, std::int32_t yRow) const {
-    const float halfColumns = (static_cast<float>(_Column) - 1.0f) / 2.0f;
-    const float halfRows = (static_cast<float>(_Row) - 1.0f) / 2.0f;
-    return {
-        _DefaultPosition.x + (_WidthOffset + _DistanceOffset) * (static_cast<float>(xColumn) - halfColumns),
-        _DefaultPosition.y - (_HeightOffset + _DistanceOffset) * (static_cast<float>(yRow) - halfRows), 0.0f};
-}
-
-std::int32_t GameManager::GetIndexXWithPositionX(float x) const {
-    const float u = (x + _WidthOffset / 2.0f - _DefaultPosition.x) / (_WidthOffset + _DistanceOffset) +
-                    (static_cast<float>(_Column) - 1.0f) / 2.0f;
-    return u < 0.0f ? -1 : static_cast<std::int32_t>(u);
-}
-
-std::int32_t GameManager::GetIndexYWithPositionY(float y) const {
-    const float v = (_DefaultPosition.y - y + _HeightOffset) / (_HeightOffset + _DistanceOffset) +
-                    (static_cast<float>(_Row) - 1.0f) / 2.0f;
-    return v < 0.0f ? -1 : static_cast<std::int32_t>(v);
-}
 
 Engine::Vector3 GameManager::ConvertScreenTouchToPosition() const {
     const Engine::Camera* camera = _MainCamera.Get();
@@ -48,51 +26,27 @@ Engine::Vector3 GameManager::ConvertScreenTouchToPosition() const {
 
 // ---- cells -----------------------------------------------------------------------------------
 
-bool GameManager::IsOutOfGrid(std::int32_t xColumn, std::int32_t yRow) const {
-    return xColumn < 0 || yRow < 0 || xColumn >= _Column || yRow >= _Row;
-}
-
-bool GameManager::IsOutOfMaxBase(std::int32_t xColumn, std::int32_t yRow) const {
-    return _Column * yRow + xColumn > _MaxNodeActive - 1;
-}
-
-bool GameManager::IsUsable(std::int32_t xColumn, std::int32_t yRow) const {
-    return !IsOutOfGrid(xColumn, yRow) && !IsOutOfMaxBase(xColumn, yRow);
-}
-
-NodeComponent* GameManager::GetNodeInGrid(std::int32_t xColumn, std::int32_t yRow) const {
-    if (IsOutOfGrid(xColumn, yRow) || _ItemNode.empty())
-        return nullptr;
-    return _ItemNode[static_cast<std::size_t>(CellIndex(xColumn, yRow, _MaxRow))];
-}
-
-bool GameManager::IsExistsNodeInGrid(std::int32_t xColumn, std::int32_t yRow) const {
-    return GetNodeInGrid(xColumn, yRow) != nullptr;
-}
-
 INodeGrid* GameManager::GetNodeGrid(std::int32_t xColumn, std::int32_t yRow) const {
-    if (xColumn < 0 || yRow < 0 || xColumn >= _MaxColumn || yRow >= _MaxRow || _INodeGrids.empty())
+    if (!m_Board.IsInStorage(xColumn, yRow) || _INodeGrids.empty())
         return nullptr;
-    return _INodeGrids[static_cast<std::size_t>(CellIndex(xColumn, yRow, _MaxRow))];
+    return _INodeGrids[m_Board.CellIndex(xColumn, yRow)];
 }
 
 NodeComponent* GameManager::GetGridNode(std::int32_t xColumn, std::int32_t yRow) const {
-    if (xColumn < 0 || yRow < 0 || xColumn >= _MaxColumn || yRow >= _MaxRow || _GridNode.empty())
+    if (!m_Board.IsInStorage(xColumn, yRow) || _GridNode.empty())
         return nullptr;
-    return _GridNode[static_cast<std::size_t>(CellIndex(xColumn, yRow, _MaxRow))];
+    return _GridNode[m_Board.CellIndex(xColumn, yRow)];
 }
 
 void GameManager::SetNodeInGrid(std::int32_t xColumn, std::int32_t yRow, NodeComponent* node) {
-    if (IsOutOfGrid(xColumn, yRow) || _ItemNode.empty())
+    if (!m_Board.SetNodeInGrid(xColumn, yRow, node, node != nullptr ? node->GetLevel() : -1))
         return;
-    _ItemNode[static_cast<std::size_t>(CellIndex(xColumn, yRow, _MaxRow))] = node;
     if (INodeGrid* cell = GetNodeGrid(xColumn, yRow)) {
         if (node != nullptr)
             cell->SetInfo(node->GetId(), node->GetLevel());
         else
             cell->SetInfo(-1, -1);
     }
-    PlayerData::SaveItemStatic(node != nullptr ? node->GetLevel() : -1, xColumn, yRow);
 }
 
 void GameManager::SetStateInGrid(std::int32_t xColumn, std::int32_t yRow, bool isActive) {
@@ -131,85 +85,28 @@ void GameManager::SetDisableNodeIconBack(std::int32_t xColumn, std::int32_t yRow
 }
 
 void GameManager::EnableOutlineSelected(std::int32_t instanceId, std::int32_t level) {
-    for (std::int32_t x = 0; x < _Column; ++x)
-        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y)
-            if (INodeGrid* cell = GetNodeGrid(x, y))
-                cell->EnableOutline(instanceId, level);
+    m_Board.ForEachUsableCell([this, instanceId, level](std::int32_t x, std::int32_t y) {
+        if (INodeGrid* cell = GetNodeGrid(x, y))
+            cell->EnableOutline(instanceId, level);
+    });
     _IsEnableOutline = true;
 }
 
 void GameManager::DisableOutlineSelected() {
-    for (std::int32_t x = 0; x < _Column; ++x)
-        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y)
-            if (INodeGrid* cell = GetNodeGrid(x, y))
-                cell->DisableOutline();
+    m_Board.ForEachUsableCell([this](std::int32_t x, std::int32_t y) {
+        if (INodeGrid* cell = GetNodeGrid(x, y))
+            cell->DisableOutline();
+    });
     _IsEnableOutline = false;
-}
-
-// ---- free cells ------------------------------------------------------------------------------
-
-Vector2Int GameManager::GetFreeIndexGrid() {
-    _FreeIndex = Vector2Int{};
-    if (!_FreeIndexXColumn.empty()) {
-        const int index = Engine::Random::Range(0, static_cast<int>(_FreeIndexXColumn.size()));
-        _FreeIndex = Vector2Int{_FreeIndexXColumn[static_cast<std::size_t>(index)],
-                                _FreeIndexYColumn[static_cast<std::size_t>(index)]};
-        _FreeIndexXColumn.erase(_FreeIndexXColumn.begin() + index);
-        _FreeIndexYColumn.erase(_FreeIndexYColumn.begin() + index);
-    }
-    return _FreeIndex;
-}
-
-void GameManager::SetFreeIndexGrid(std::int32_t xColumn, std::int32_t yRow) {
-    _FreeIndexXColumn.push_back(xColumn);
-    _FreeIndexYColumn.push_back(yRow);
-}
-
-void GameManager::SetUnFreeIndexGrid(std::int32_t xColumn, std::int32_t yRow) {
-    for (std::size_t i = 0; i < _FreeIndexXColumn.size(); ++i) {
-        if (_FreeIndexXColumn[i] == xColumn && _FreeIndexYColumn[i] == yRow) {
-            _FreeIndexXColumn.erase(_FreeIndexXColumn.begin() + static_cast<std::ptrdiff_t>(i));
-            _FreeIndexYColumn.erase(_FreeIndexYColumn.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
-}
-
-bool GameManager::IsFreeIndexGrid() const {
-    return !_FreeIndexXColumn.empty();
-}
-
-Vector2Int GameManager::GetFreeAt(int index) const {
-    if (index < 0 || index >= GetFreeCount())
-        return Vector2Int{};
-    return Vector2Int{_FreeIndexXColumn[static_cast<std::size_t>(index)],
-                      _FreeIndexYColumn[static_cast<std::size_t>(index)]};
-}
-
-void GameManager::InitFreeList() {
-    for (std::int32_t x = 0; x < _Column; ++x)
-        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y)
-            if (GetNodeInGrid(x, y) == nullptr)
-                SetFreeIndexGrid(x, y);
-}
-
-void GameManager::UpdateFreeList() {
-    _FreeIndexXColumn.clear();
-    _FreeIndexYColumn.clear();
-    InitFreeList();
 }
 
 // ---- building the board ----------------------------------------------------------------------
 
 void GameManager::InitNodes() {
-    const std::size_t cells = static_cast<std::size_t>(std::max(0, _MaxColumn) * std::max(0, _MaxRow));
-    _ItemNode.assign(cells, nullptr);
-    _GridNode.assign(cells, nullptr);
-    _INodeGrids.assign(cells, nullptr);
-    _FreeIndexXColumn.clear();
-    _FreeIndexYColumn.clear();
-    _FreeIndexXColumn.reserve(cells);
-    _FreeIndexYColumn.reserve(cells);
+    m_Board.InitNodes(_TransformStartPosition != nullptr ? _TransformStartPosition->position()
+                                                         : Engine::Vector3{});
+    _GridNode.assign(m_Board.CellCount(), nullptr);
+    _INodeGrids.assign(m_Board.CellCount(), nullptr);
 }
 
 void GameManager::InitGrids() {
@@ -217,8 +114,8 @@ void GameManager::InitGrids() {
         Engine::Debug::LogError("GameManager: no cell template (_TransformNode)");
         return;
     }
-    for (std::int32_t x = 0; x < _MaxColumn; ++x) {
-        for (std::int32_t y = 0; y < _MaxRow; ++y) {
+    for (std::int32_t x = 0; x < m_Board._MaxColumn; ++x) {
+        for (std::int32_t y = 0; y < m_Board._MaxRow; ++y) {
             Engine::GameObject* copy = Engine::Object::Instantiate(*_TransformNode, _TransformStartPosition);
             copy->SetName("Cell-" + std::to_string(x) + "-" + std::to_string(y));
             NodeComponent* node = copy->GetComponent<NodeComponent>();
@@ -230,7 +127,7 @@ void GameManager::InitGrids() {
                 continue;
             }
             node->Init(nullptr)->SetIndex(x, y)->SetPosition(GetPositionWithIndex(x, y))->SetEnable();
-            const auto index = static_cast<std::size_t>(CellIndex(x, y, _MaxRow));
+            const std::size_t index = m_Board.CellIndex(x, y);
             _GridNode[index] = node;
             _INodeGrids[index] = cell;
             cell->DisableIconBack();
@@ -243,40 +140,26 @@ void GameManager::InitGrids() {
 void GameManager::InstanceBase() {
     if (_GridNode.empty() || _LevelData == nullptr)
         return;
-    _MaxNodeActive = _LevelData->GetMaxItemWithLevel(PlayerData::Level);
-    if (_MaxNodeActive > 4) {
-        _Column = _MaxColumn;
-        _Row = std::clamp(_MaxNodeActive / std::max(1, _MaxColumn), 2, _MaxRow);
-        if (_MaxNodeActive - _Column * _Row >= 1)
-            _Row = std::clamp(_Row + 1, 0, _MaxRow);
-    } else {
-        _Column = std::clamp(_Column, 2, _MaxColumn);
-        _Row = std::clamp(_Column, 2, _MaxRow);
-        _MaxNodeActive = 4;
-    }
-    for (std::int32_t x = 0; x < _Column; ++x) {
-        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y) {
-            const Engine::Vector3 centre = GetPositionWithIndex(x, y);
-            if (INodeGrid* cell = GetNodeGrid(x, y))
-                cell->Enable();
-            if (NodeComponent* item = GetNodeInGrid(x, y))
-                item->SetPosition(centre);
-            if (NodeComponent* cellNode = GetGridNode(x, y))
-                cellNode->SetPosition(centre);
-        }
-    }
+    m_Board.Grow(_LevelData->GetMaxItemWithLevel(PlayerData::Level));
+    m_Board.ForEachUsableCell([this](std::int32_t x, std::int32_t y) {
+        const Engine::Vector3 centre = GetPositionWithIndex(x, y);
+        if (INodeGrid* cell = GetNodeGrid(x, y))
+            cell->Enable();
+        if (NodeComponent* item = GetNodeInGrid(x, y))
+            item->SetPosition(centre);
+        if (NodeComponent* cellNode = GetGridNode(x, y))
+            cellNode->SetPosition(centre);
+    });
 }
 
 void GameManager::LoadBase() {
-    for (std::int32_t x = 0; x < _Column; ++x) {
-        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y) {
-            const std::int32_t level = PlayerData::LoadLevelItemStatic(x, y);
-            if (level != -1) {
-                SetBaseItemGrid(GetItemDefinition(level), x, y);
-                SetUnFreeIndexGrid(x, y);
-            }
+    m_Board.ForEachUsableCell([this](std::int32_t x, std::int32_t y) {
+        const std::int32_t level = BoardModel::LoadNodeLevel(x, y);
+        if (level != -1) {
+            SetBaseItemGrid(GetItemDefinition(level), x, y);
+            SetUnFreeIndexGrid(x, y);
         }
-    }
+    });
 }
 
 // ---- items -----------------------------------------------------------------------------------
@@ -313,29 +196,29 @@ void GameManager::SetUnlockHighItem(std::int32_t level) {
 // ---- positions for the tutorial --------------------------------------------------------------
 
 Engine::Vector3 GameManager::GetPositionBusyItemNode() const {
-    for (std::int32_t x = 0; x < _Column; ++x)
-        for (std::int32_t y = 0; y < _Row; ++y)
+    for (std::int32_t x = 0; x < GetColumn(); ++x)
+        for (std::int32_t y = 0; y < GetRow(); ++y)
             if (const NodeComponent* node = GetNodeInGrid(x, y); node != nullptr && node->IsBusy())
                 return GetPositionWithIndex(x, y);
     return Vector::Vector3Null;
 }
 
 Engine::Vector3 GameManager::GetPositionFreeItemNode() const {
-    for (std::int32_t x = 0; x < _Column; ++x)
-        for (std::int32_t y = 0; y < _Row; ++y)
+    for (std::int32_t x = 0; x < GetColumn(); ++x)
+        for (std::int32_t y = 0; y < GetRow(); ++y)
             if (const NodeComponent* node = GetNodeInGrid(x, y); node != nullptr && !node->IsBusy())
                 return node->GetPosition();
     return Vector::Vector3Null;
 }
 
 std::vector<Engine::Vector3> GameManager::GetRandomFreeToUseItemNode() const {
-    for (std::int32_t ax = 0; ax < _Column; ++ax) {
-        for (std::int32_t ay = 0; ay < _Row; ++ay) {
+    for (std::int32_t ax = 0; ax < GetColumn(); ++ax) {
+        for (std::int32_t ay = 0; ay < GetRow(); ++ay) {
             const NodeComponent* a = GetNodeInGrid(ax, ay);
             if (a == nullptr || a->IsBusy())
                 continue;
-            for (std::int32_t bx = 0; bx < _Column; ++bx) {
-                for (std::int32_t by = 0; by < _Row; ++by) {
+            for (std::int32_t bx = 0; bx < GetColumn(); ++bx) {
+                for (std::int32_t by = 0; by < GetRow(); ++by) {
                     const NodeComponent* b = GetNodeInGrid(bx, by);
                     if (b != nullptr && !b->IsBusy() && a->GetId() != b->GetId() &&
                         a->GetLevel() == b->GetLevel())

@@ -4,16 +4,16 @@
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/input/Input.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/PoolExtension.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/PoolExtension.h"
+#include "game/core/SoundManagerExtension.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/GameActionManager.h"
-#include "game/board/GameConfig.h"
+#include "game/core/GameActionManager.h"
+#include "game/core/GameConfig.h"
 #include "game/board/NodeComponent.h"
-#include "game/board/PlayerData.h"
-#include "game/board/SpriteView.h"
-#include "game/board/TextView.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SpriteView.h"
+#include "game/core/TextView.h"
 
 namespace {
 constexpr std::int32_t kSoundMergeCompleted = static_cast<std::int32_t>(AudioEnums::SoundId::MergeCompleted);
@@ -24,7 +24,7 @@ constexpr std::int32_t kSoundStars = static_cast<std::int32_t>(AudioEnums::Sound
 void GameManager::UpdateTouch() {
     if (!_IsReady || !_IsTouchReady || !m_Started)
         return;
-    if (!_IsBeginDrag) {
+    if (m_InputState == InputState::Idle) {
         if (Engine::Input::GetMouseButtonDown(0))
             OnPress();
     } else if (!Engine::Input::GetMouseButtonUp(0)) {
@@ -42,54 +42,59 @@ void GameManager::OnPress() {
     _NodeComponentInDrag = GetNodeInGrid(_PreviousIndex.x, _PreviousIndex.y);
     if (_NodeComponentInDrag == nullptr)
         return;
-    _IsBeginDrag = true;
-    _IsNodeInBusy = _NodeComponentInDrag->IsBusy();
+    const bool busy = _NodeComponentInDrag->IsBusy();
+    m_InputState = busy ? InputState::PressedBusy : InputState::Pressed;
     _TransformInDrag = _NodeComponentInDrag->transform();
     const Engine::Vector3 at = _NodeComponentInDrag->GetPosition();
     _OffsetPosition = {_SetPosition.x - at.x, _SetPosition.y - at.y, 0.0f};
-    if (!_IsNodeInBusy)
+    if (!busy)
         SetEnableNodeIconItem(_NodeComponentInDrag->GetLevel(), _PreviousIndex.x, _PreviousIndex.y);
 }
 
 void GameManager::OnHeld() {
     const Engine::Vector3 pointer = ConvertScreenTouchToPosition();
     _DragPosition = {pointer.x, pointer.y, 0.0f};
-    if (_IsDrag) {
-        _IsRenderDrag = true;
+    switch (m_InputState) {
+    case InputState::Dragging:
+    case InputState::DragPending:
+        m_InputState = InputState::DragPending;
         return;
+    case InputState::Pressed:
+    case InputState::PressedBusy:
+        break;
+    default:
+        return; // a busy item never follows the finger
     }
     const Engine::Vector2 travel{pointer.x - _SetPosition.x, pointer.y - _SetPosition.y};
-    if (travel.magnitude() >= kDragThreshold) {
-        _IsDrag = true;
-        if (!_IsNodeInBusy) {
-            EnableOutlineSelected(_NodeComponentInDrag->GetId(), _NodeComponentInDrag->GetLevel());
-            SetDragSorting(_NodeComponentInDrag, true);
-            _IsRenderDrag = true;
-        }
+    if (travel.magnitude() < kDragThreshold)
+        return;
+    if (m_InputState == InputState::PressedBusy) {
+        m_InputState = InputState::DraggedBusy;
+        return;
     }
+    EnableOutlineSelected(_NodeComponentInDrag->GetId(), _NodeComponentInDrag->GetLevel());
+    SetDragSorting(_NodeComponentInDrag, true);
+    m_InputState = InputState::DragPending;
 }
 
 void GameManager::OnRelease() {
-    _IsBeginDrag = false;
+    const InputState released = m_InputState;
+    m_InputState = InputState::Idle;
     if (_IsEnableOutline)
         DisableOutlineSelected();
     NodeComponent* pressed = _NodeComponentInDrag;
-    if (!_IsDrag && _IsNodeInBusy) {
+    if (released == InputState::PressedBusy) {
         pressed->TouchBusy();
         BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
         return;
     }
-    if (_IsDrag && _IsNodeInBusy) {
-        _IsDrag = false;
+    if (released == InputState::DraggedBusy)
         return;
-    }
     SetDragSorting(pressed, false);
     ResolveDrop();
 }
 
 void GameManager::ResolveDrop() {
-    _IsDrag = false;
-    _IsRenderDrag = false;
     const Engine::Vector3 pointer = ConvertScreenTouchToPosition();
     _SetPosition = pointer - _OffsetPosition;
     _LastIndex = Vector2Int{GetIndexXWithPositionX(_SetPosition.x), GetIndexYWithPositionY(_SetPosition.y)};
@@ -97,32 +102,40 @@ void GameManager::ResolveDrop() {
     NodeComponent* dragged = _NodeComponentInDrag;
     NodeComponent* other = _NodeComponentMerge;
 
-    // 1. On another item: merge with an equal one below the highest level, else swap.
-    if (other != nullptr && !other->IsBusy() && _IsInteractGame && other != dragged) {
-        if (other->GetLevel() < GameConfig::_MaxLevelItem && other->GetLevel() == dragged->GetLevel()) {
-            DropMerge(other, dragged);
-            return;
-        }
+    BoardModel::DropFacts facts;
+    facts.hasTarget = other != nullptr;
+    facts.targetIsDragged = other == dragged;
+    facts.targetIsBusy = other != nullptr && other->IsBusy();
+    facts.draggedLevel = dragged->GetLevel();
+    facts.targetLevel = other != nullptr ? other->GetLevel() : -1;
+    facts.maxLevel = GameConfig::_MaxLevelItem;
+    facts.dropCellUsable = m_Board.IsUsable(_LastIndex.x, _LastIndex.y);
+    facts.onLineWithRoom = IsSetItemForMinerGold(_SetPosition);
+    facts.interactGame = _IsInteractGame;
+
+    switch (BoardModel::ResolveDrop(facts)) {
+    case BoardModel::DropAction::Merge:
+        DropMerge(other, dragged);
+        return;
+    case BoardModel::DropAction::Swap:
         DropSwap(dragged, other);
         // The dragged item is already on its new cell; the return settles it there.
         DropReturn(dragged);
         return;
-    }
-    // 2. On an empty usable cell.
-    if (!IsOutOfGrid(_LastIndex.x, _LastIndex.y) && !IsOutOfMaxBase(_LastIndex.x, _LastIndex.y) &&
-        !IsExistsNodeInGrid(_LastIndex.x, _LastIndex.y)) {
+    case BoardModel::DropAction::Move:
         DropMove(dragged);
         return;
-    }
-    // 3. On the race line with room.
-    if (IsSetItemForMinerGold(_SetPosition) && _IsInteractGame) {
+    case BoardModel::DropAction::RaceLine:
         if (SetItemForMinerGold(dragged)) {
             BoardLinks::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
             return;
         }
+        // No racer left: the item goes home.
         SoundManagerExtension::PlayAudioSound(this, kSoundBackward);
+        break;
+    case BoardModel::DropAction::Return:
+        break;
     }
-    // 4. Anywhere else: back to its cell.
     DropReturn(dragged);
 }
 

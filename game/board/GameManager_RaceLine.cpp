@@ -3,15 +3,16 @@
 #include "game/board/GameManager.h"
 
 #include "engine/anim/TimedSystems.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/PoolExtension.h"
+#include "game/core/PoolExtension.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BasePlaneMoving.h"
 #include "game/board/BoardLinks.h"
-#include "game/board/Contains.h"
+#include "game/core/Contains.h"
 #include "game/board/EarningManager.h"
 #include "game/board/FXCoin.h"
-#include "game/board/PlayerData.h"
+#include "game/core/PlayerData.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +23,9 @@
 namespace {
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
+// The payout text rises from a little before the finish, so that it does not cover the marker.
+constexpr float kPayoutOffsetMin = 0.25f;
+constexpr float kPayoutOffsetMax = 0.5f;
 } // namespace
 
 bool GameManager::IsSetItemForMinerGold(Engine::Vector3 position) const {
@@ -132,8 +136,8 @@ bool GameManager::SetItemForMinerGold(NodeComponent* node) {
 }
 
 void GameManager::LoadBaseMoving() {
-    for (std::int32_t x = 0; x < _Column; ++x) {
-        for (std::int32_t y = 0; y < _Row && IsUsable(x, y); ++y) {
+    for (std::int32_t x = 0; x < GetColumn(); ++x) {
+        for (std::int32_t y = 0; y < GetRow() && m_Board.IsUsable(x, y); ++y) {
             if (PlayerData::LoadItemMoving(x, y) == -1)
                 continue;
             auto* item = dynamic_cast<BasePlaneComponent*>(GetNodeInGrid(x, y));
@@ -203,6 +207,15 @@ void GameManager::ShakeCoins() {
 void GameManager::FxExploseGold() {
     if (_FxExploseGold != nullptr)
         _FxExploseGold->Play();
+}
+
+void GameManager::OnLapPaid(std::string_view text) {
+    ShakeEndLine();
+    ShakeCoins();
+    FxExploseGold();
+    const Engine::Vector3 finish = GetPositionEndLine();
+    const float offset = Engine::Random::Range(kPayoutOffsetMin, kPayoutOffsetMax);
+    FxDisplayGold({finish.x - offset, finish.y, finish.z}, text);
 }
 
 void GameManager::FxDisplayGold(Engine::Vector3 position, std::string_view text) {

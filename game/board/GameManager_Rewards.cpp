@@ -4,10 +4,10 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/PoolExtension.h"
+#include "game/services/ApplicationManager.h"
+#include "game/core/PoolExtension.h"
 #include "game/board/BoxBehaviour.h"
-#include "game/board/BoxEnums.h"
+#include "game/core/BoxEnums.h"
 #include "game/board/NodeComponent.h"
 
 namespace {
@@ -58,8 +58,8 @@ void GameManager::SetBoxReward(std::int32_t item_level) {
 }
 
 void GameManager::ForceUnlockAllBoxes() {
-    for (std::int32_t x = 0; x < _Column; ++x)
-        for (std::int32_t y = 0; y < _Row; ++y)
+    for (std::int32_t x = 0; x < GetColumn(); ++x)
+        for (std::int32_t y = 0; y < GetRow(); ++y)
             if (NodeComponent* node = GetNodeInGrid(x, y);
                 node != nullptr && node->GetPoolId() == PoolEnums::PoolId::BaseItemBox)
                 node->TouchBusy();

@@ -3,28 +3,26 @@
 #include "engine/anim/TimedSystems.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/SoundManagerExtension.h"
-#include "game/board/ActionManagerExtension.h"
-#include "game/board/Contains.h"
+#include "game/core/AudioEnums.h"
+#include "game/core/SoundManagerExtension.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/Contains.h"
 #include "game/board/EarningManager.h"
 #include "game/board/GameManager.h"
-#include "game/board/Helper.h"
+#include "game/core/Helper.h"
 #include "game/board/IMoving.h"
-#include "game/board/PlayerData.h"
-#include "game/board/Unit.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Unit.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/Contains.h"
+#include "game/core/PlayerData.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace {
-constexpr std::int32_t kSoundExploseGold = static_cast<std::int32_t>(AudioEnums::SoundId::ExploseGold);
-
 constexpr float kSwellScale = 1.3f;
 constexpr float kSwellSeconds = 0.25f;
-// The payout text rises from a little before the finish, so that it does not cover the marker.
-constexpr float kPayoutOffsetMin = 0.25f;
-constexpr float kPayoutOffsetMax = 0.5f;
 } // namespace
 
 void GameMovingManager::Awake() {
@@ -33,16 +31,15 @@ void GameMovingManager::Awake() {
     for (const Engine::Transform* waypoint : _TransformsPathMoving)
         if (waypoint != nullptr)
             _PositionPath.push_back(waypoint->position());
-    m_PayoutText.reserve(32);
     Contains::StartIndexPoint = _StartIndexPoint;
-    ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::SpeedUp,
-                                                Engine::AnyDelegate(this, &GameMovingManager::HandleSpeedUp));
+    ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SpeedUp>(
+        this, &GameMovingManager::HandleSpeedUp);
     OnSpeedUp(PlayerData::TotalTimeSpeedUp > 0);
 }
 
 void GameMovingManager::OnDestroy() {
-    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::SpeedUp,
-                                              Engine::AnyDelegate(this, &GameMovingManager::HandleSpeedUp));
+    ActionManagerExtension::RemoveActionEvent<ActionEnums::ActionID::SpeedUp>(
+        this, &GameMovingManager::HandleSpeedUp);
 }
 
 void GameMovingManager::RegisterMoving(IMoving* racer, const ItemNodeData* definition,
@@ -70,7 +67,7 @@ void GameMovingManager::RegisterMoving(IMoving* racer, const ItemNodeData* defin
     lap->SetLoops(-1, Engine::LoopType::Restart)
         ->SetEase(Engine::Ease::Linear)
         ->SetLink(this)
-        ->OnStepComplete([this, racer, definition] { OnLapCompleted(racer, definition); });
+        ->OnStepComplete([this, definition] { LapCompleted.Invoke(definition); });
 
     body->SetLocalScale({kSwellScale, kSwellScale, kSwellScale});
     tweens.Scale(*body, 1.0f, kSwellSeconds)->SetEase(Engine::Ease::OutBack);
@@ -138,36 +135,6 @@ int GameMovingManager::IndexOf(const IMoving* racer) const {
     return found != _IMovingObject.end() ? static_cast<int>(found - _IMovingObject.begin()) : -1;
 }
 
-void GameMovingManager::OnLapCompleted(IMoving* racer, const ItemNodeData* definition) {
-    (void)racer;
-    // The product is taken in single precision, as the table's numbers are.
-    const float lapCoins = definition->ProfitPerSec * definition->PerCircleTime;
-    double value = static_cast<double>(lapCoins);
-    std::int32_t unit = definition->ProfitPerSecUnit;
-    EarningManager* earnings = EarningManager::InstanceLookup();
-    if (earnings != nullptr)
-        earnings->GetRealEarning(value, unit);
-
-    GameManager* board = GameManager::InstanceLookup();
-    if (board != nullptr) {
-        board->ShakeEndLine();
-        board->ShakeCoins();
-        board->FxExploseGold();
-        m_PayoutText.clear();
-        if (_Units != nullptr)
-            Helper::AppendNumberText(m_PayoutText, value, unit, *_Units);
-        else
-            Helper::AppendRoundedInteger(m_PayoutText, value);
-        const Engine::Vector3 finish = board->GetPositionEndLine();
-        const float offset = Engine::Random::Range(kPayoutOffsetMin, kPayoutOffsetMax);
-        board->FxDisplayGold({finish.x - offset, finish.y, finish.z}, m_PayoutText);
-    }
-    if (earnings != nullptr)
-        earnings->UpdateEarning(value, unit);
-    SoundManagerExtension::PlayAudioSound(this, kSoundExploseGold);
-}
-
-void GameMovingManager::HandleSpeedUp(const std::any& payload) {
-    if (const bool* on = std::any_cast<bool>(&payload))
-        OnSpeedUp(*on);
+void GameMovingManager::HandleSpeedUp(bool on) {
+    OnSpeedUp(on);
 }

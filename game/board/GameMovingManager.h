@@ -1,7 +1,8 @@
 #pragma once
 // The path runner of the race line: every racer runs laps on one closed Catmull-Rom path
 // through the track's waypoints, each lap lasting its item's lap time divided by the speed
-// factor (1, or 1.5 during a speed-up). Every completed lap pays its coins at the finish.
+// factor (1, or 1.5 during a speed-up). Every completed lap is announced through LapCompleted;
+// the earnings keeper pays it. The runner knows nothing of coins or of the board.
 // One per scene (Singleton).
 //
 // _IMovingObject and _TweenObject are parallel: entry i of each is one racer and the handle of
@@ -12,20 +13,18 @@
 // current speed in 0.25 s. Racers restored at start-up begin at a random waypoint after a random
 // wait of up to 0.5 s, so that they do not run as a block.
 #include "engine/anim/TweenTypes.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Singleton.h"
-#include "game/board/ItemNodeData.h"
+#include "game/core/ItemNodeData.h"
 
-#include <any>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace Engine {
 class Transform;
 }
 class IMoving;
-class Unit;
 
 class GameMovingManager : public Singleton<GameMovingManager> {
 public:
@@ -42,7 +41,9 @@ public:
     // Scene data.
     std::vector<Engine::Transform*> _TransformsPathMoving; // waypoints of the closed path, in order
     std::int32_t _StartIndexPoint = 0;                     // where a newly sent racer starts
-    const Unit* _Units = nullptr;                          // suffixes of the payout text
+
+    // A racer finished a lap: the definition of its item. Raised from the lap animation.
+    Engine::MulticastDelegate<void(const ItemNodeData*)> LapCompleted;
 
     // Racers.
     // Starts the racer's laps (ignored when it already runs); indexPoint < 0: restored racer.
@@ -67,14 +68,11 @@ public:
     void OnDestroy() override;
 
 private:
-    // One lap of a racer is done: the payout at the finish.
-    void OnLapCompleted(IMoving* racer, const ItemNodeData* definition);
-    void HandleSpeedUp(const std::any& payload);
+    void HandleSpeedUp(bool on);
 
     std::vector<Engine::TweenHandle> _TweenObject;
     std::vector<IMoving*> _IMovingObject;
     std::vector<Engine::Vector3> _PositionPath;
     float _Speed = kSpeedNormal;
     bool _IsSpeedUp = false;
-    std::string m_PayoutText; // reused for every lap's floating text
 };

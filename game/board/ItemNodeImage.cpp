@@ -1,6 +1,6 @@
 #include "game/board/ItemNodeImage.h"
 
-#include "game/board/TableReader.h"
+#include "game/core/TableReader.h"
 
 ItemNodeImage ItemNodeImage::FromFile(const std::filesystem::path& file) {
     const TableReader table(file, "images");

@@ -9,8 +9,8 @@
 // never the start of a drag. Definitions belong to the item table, which outlives the scene.
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/app/PoolEnums.h"
-#include "game/board/ItemNodeData.h"
+#include "game/core/PoolEnums.h"
+#include "game/core/ItemNodeData.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "game/board/INodeGrid.h"
 #include "game/board/ItemNodeImage.h"
 #include "game/board/NodeComponent.h"
-#include "game/board/SpriteView.h"
+#include "game/core/SpriteView.h"
 
 #include <cstdint>
 

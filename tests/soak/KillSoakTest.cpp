@@ -16,9 +16,9 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/UtcClock.h"
-#include "game/board/Helper.h"
-#include "game/board/PlayerData.h"
-#include "game/features/TutorialEnums.h"
+#include "game/core/Helper.h"
+#include "game/core/PlayerData.h"
+#include "game/core/TutorialEnums.h"
 #include "tests/game/board/BoardTempDirectory.h"
 
 #include <gtest/gtest.h>

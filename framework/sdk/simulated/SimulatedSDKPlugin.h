@@ -11,7 +11,20 @@
 //   loadAndShowAd  LOAD (and CACHE for rewarded), then what showAd sends
 //   hideAd         banner, feed: CLOSE; other kinds: nothing
 // NoFill sends one ERROR with sdk code "99_20001" ("no fill"); Error one ERROR with the given
-// sdk code and message. CLICK appears when the outcome asks for a click.
+// sdk code and message; NoClose shows the ad and then sends nothing more (rewarded: no REWARD,
+// no CLOSE; interstitial, splash: no CLOSE). CLICK appears when the outcome asks for a click.
+//
+// With a view attached (SetView), the ad is really shown: a show sends what comes before the
+// viewer's part (LOAD, CACHE, SHOW), hands the ad to the view, and the rest follows the viewer -
+// REWARD once a rewarded video has played to its end (ViewFinished), CLOSE when the viewer
+// closes it (ViewClosed). hideAd takes the ad off the view; it sends CLOSE for banner and feed
+// only, as above.
+//
+// Outcomes as text, for the command line and scripts: a kind (rewarded, interstitial, banner,
+// feed, splash) and an outcome (fill, nofill, error CODE, noclose).
+//
+// reportException posts the plug-in log line "[SDKPlugin] reportException type=T name=N reason=R",
+// which the receiver writes to the engine log, as the phone's plug-in logs what it hands on.
 #include "engine/java/JavaMessageQueue.h"
 #include "engine/java/simulated/SimulatedJavaInterop.h"
 #include "framework/sdk/AnySDKDefine.h"
@@ -19,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kestrel::Framework::SDK {
@@ -28,7 +42,7 @@ public:
     static constexpr std::string_view ClassName = "me.kestrel.sdktool.SDKPlugin";
 
     struct AdOutcome {
-        enum class Kind { Fill, NoFill, Error };
+        enum class Kind { Fill, NoFill, Error, NoClose };
         Kind kind = Kind::Fill;
         std::string sdkCode;
         std::string sdkMsg;
@@ -39,6 +53,16 @@ public:
         static AdOutcome Failed(std::string code, std::string message) {
             return {Kind::Error, std::move(code), std::move(message), false};
         }
+        static AdOutcome NeverClosed() { return {Kind::NoClose, "0", "", false}; }
+    };
+
+    // What draws the test ads. Present is called when an ad goes on screen, Dismiss when it is
+    // taken off by the game (hideAd) or ends.
+    class IAdView {
+    public:
+        virtual ~IAdView() = default;
+        virtual void Present(AnySDKDefine::SdkType type, bool closable) = 0;
+        virtual void Dismiss(AnySDKDefine::SdkType type) = 0;
     };
     struct LoginOutcome {
         int code = 0;
@@ -70,6 +94,30 @@ public:
         m_adOutcomes[static_cast<int>(type)] = outcome;
     }
     void SetLoginOutcome(LoginOutcome outcome) { m_login = std::move(outcome); }
+    AdOutcome GetAdOutcome(AnySDKDefine::SdkType type) const;
+    // "rewarded", "interstitial", "banner", "feed", "splash"; false for anything else.
+    static bool ParseAdKind(std::string_view text, AnySDKDefine::SdkType& type);
+    static const char* AdKindName(AnySDKDefine::SdkType type);
+    // "fill", "nofill", "error CODE" (or "error=CODE"), "noclose"; false (and `error` says why)
+    // for anything else.
+    static bool ParseAdOutcome(std::string_view text, AdOutcome& outcome, std::string* error = nullptr);
+    // "KIND=OUTCOME" or "KIND OUTCOME" (the command line's and the script's form) applied here.
+    bool ApplyOutcomeText(std::string_view text, std::string* error = nullptr);
+
+    // The viewer's side (see the header's prose). Null detaches; the view must outlive its use.
+    void SetView(IAdView* view) { m_view = view; }
+    IAdView* view() const { return m_view; }
+    void ViewFinished(AnySDKDefine::SdkType type); // a rewarded video played to its end
+    void ViewClosed(AnySDKDefine::SdkType type);   // the viewer closed the ad
+    // Which kinds are on the view right now.
+    bool IsPresented(AnySDKDefine::SdkType type) const;
+
+    // The plug-in of this process, while one exists (the newest one made).
+    static SimulatedSDKPlugin* Current();
+    ~SimulatedSDKPlugin();
+    SimulatedSDKPlugin(const SimulatedSDKPlugin&) = delete;
+    SimulatedSDKPlugin& operator=(const SimulatedSDKPlugin&) = delete;
+
     // Posts onSDKInitSucceed, as the plug-in does once its SDK is up.
     void SendInitSucceed();
 
@@ -86,6 +134,7 @@ private:
     void AnswerLogin(const char* method, const LoginOutcome& outcome);
     void AnswerAd(int adType, AdStep step);
     void SendAd(int adType, int code, const std::string& sdkCode, const std::string& sdkMsg);
+    void PresentAd(int adType, AdStep step, const AdOutcome& outcome);
 
     Engine::JavaMessageQueue& m_messages;
     std::string m_receiver;
@@ -93,6 +142,9 @@ private:
     Answers m_answers;
     LoginOutcome m_login;
     std::map<int, AdOutcome> m_adOutcomes;
+    IAdView* m_view = nullptr;
+    std::map<int, bool> m_presented;          // kinds on the view
+    SimulatedSDKPlugin* m_previous = nullptr; // the plug-in that was Current before this one
     int m_logLevel = -1;
     bool m_exitRequested = false;
     bool m_loggedIn = false;

@@ -3,7 +3,7 @@
 // own timed systems, a private preference store, the shipped tables (which a test may change
 // before the scene loads), the scene "Scene-Game" built from the shipped layout, and the finger
 // driven through Engine::Input's injection in world coordinates.
-#include "BoardTempDirectory.h"
+#include "tests/game/board/BoardTempDirectory.h"
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/app/EngineLoop.h"
@@ -17,19 +17,19 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/time/UtcClock.h"
-#include "game/app/PoolManager.h"
+#include "game/services/PoolManager.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BasePlaneMoving.h"
-#include "game/board/Contains.h"
-#include "game/board/DataPath.h"
+#include "game/core/Contains.h"
+#include "game/core/DataPath.h"
 #include "game/board/EarningManager.h"
-#include "game/board/GameConfig.h"
+#include "game/core/GameConfig.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameMovingManager.h"
-#include "game/board/GameSceneBuilder.h"
+#include "game/scene/GameSceneBuilder.h"
 #include "game/board/NodeComponent.h"
 #include "game/board/NodeGridComponent.h"
-#include "game/board/PlayerData.h"
+#include "game/core/PlayerData.h"
 
 #include <gtest/gtest.h>
 

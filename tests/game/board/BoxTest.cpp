@@ -1,15 +1,16 @@
 // Boxes on the real game scene: placing the three kinds on free cells, the landing, opening by a
 // tap into the item held, opening every landed box at once, a full board, an exhausted pool and
 // a box that survives a restart as its item.
-#include "BoardSceneFixture.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
 #include "engine/scene/Object.h"
-#include "game/app/AudioEnums.h"
-#include "game/app/PoolRegister.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/core/AudioEnums.h"
+#include "game/services/PoolRegister.h"
+#include "game/core/SoundManagerExtension.h"
 #include "game/board/BoxBehaviour.h"
-#include "game/board/RandomReward.h"
+#include "game/core/RandomReward.h"
 
+#include <optional>
 #include <algorithm>
 #include <functional>
 
@@ -17,15 +18,17 @@ namespace {
 
 class BoxTest : public BoardSceneFixture {
 protected:
+    std::optional<SoundPlayerHook> m_SoundHook; // the effects, to the test
+
     void SetUp() override {
         BoardSceneFixture::SetUp();
-        SoundManagerExtension::Install(this, {this, &BoxTest::OnSound});
+        m_SoundHook.emplace(SoundManagerExtension::SoundPlayer{this, &BoxTest::OnSound});
         // Fixed box contents, so that a test knows what a box holds.
         tables.TouchBoxes = RandomReward({{1, {{3, 100}}}, {2, {{3, 100}}}});
         tables.Rewards = RandomReward({{1, {{2, 100}}}, {2, {{4, 100}}}});
     }
     void TearDown() override {
-        SoundManagerExtension::Uninstall(this);
+        m_SoundHook.reset();
         BoardSceneFixture::TearDown();
     }
 

@@ -1,8 +1,8 @@
-#include "BoardSceneFixture.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/board/GameActionManager.h"
-#include "game/board/Vector.h"
+#include "game/core/GameActionManager.h"
+#include "game/core/Vector.h"
 
 #include <set>
 #include <utility>
@@ -30,8 +30,8 @@ TEST_P(BoardSizeTest, LevelTableDecidesColumnsRowsAndUsableCells) {
     EXPECT_EQ(board->GetRow(), c.rows) << "rows for " << c.maxItem << " items";
     int usable = 0;
     int shown = 0;
-    for (int x = 0; x < board->_MaxColumn; ++x) {
-        for (int y = 0; y < board->_MaxRow; ++y) {
+    for (int x = 0; x < board->GetBoardModel()._MaxColumn; ++x) {
+        for (int y = 0; y < board->GetBoardModel()._MaxRow; ++y) {
             const bool isUsable = !board->IsOutOfGrid(x, y) && !board->IsOutOfMaxBase(x, y);
             usable += isUsable ? 1 : 0;
             shown += board->GetGridNode(x, y)->gameObject()->activeSelf() ? 1 : 0;
@@ -94,9 +94,9 @@ protected:
         BoardSceneFixture::SetUp();
         UseLevels({{16, 2}});
         LoadScene(0);
-        board->_WidthOffset = 1.0f;
-        board->_HeightOffset = 1.0f;
-        board->_DistanceOffset = 0.2f;
+        board->GetBoardModel()._WidthOffset = 1.0f;
+        board->GetBoardModel()._HeightOffset = 1.0f;
+        board->GetBoardModel()._DistanceOffset = 0.2f;
         board->_TransformStartPosition->SetPosition({0.0f, 0.0f, 0.0f});
         Step();
     }

@@ -1,7 +1,7 @@
-#include "BoardSceneFixture.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
-#include "game/board/ActionManagerExtension.h"
-#include "game/board/GameActionManager.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/GameActionManager.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ TEST_F(GameManagerInputTest, PressOnAnEmptyCellDoesNothing) {
 
 TEST_F(GameManagerInputTest, LockedGameRefusesMergeAndLineButAllowsMoves) {
     Board({{0, 0, 1}, {1, 0, 1}});
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SetStateInteractGame, false);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SetStateInteractGame>(this, false);
     EXPECT_FALSE(board->IsInteractGame()) << "the game action locks the board";
     Drag(Centre(0, 0), Centre(1, 0));
     EXPECT_EQ(LevelAt(0, 0), 1) << "no merge while locked";
@@ -202,7 +202,7 @@ TEST_F(GameManagerInputTest, LockedGameRefusesMergeAndLineButAllowsMoves) {
     EXPECT_EQ(board->GetNumberBaseActive(), 0) << "the line stays empty";
     Drag(Centre(0, 0), Centre(2, 3));
     EXPECT_EQ(LevelAt(2, 3), 1) << "moves to empty cells still work";
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SetStateInteractGame, true);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SetStateInteractGame>(this, true);
     Drag(Centre(2, 3), Centre(1, 0));
     EXPECT_EQ(LevelAt(1, 0), 2) << "unlocked, the merge works";
 }
@@ -259,6 +259,21 @@ TEST_F(BusyNodeTest, DraggingABusyObjectNeitherMovesNorTapsIt) {
     EXPECT_EQ(node->GetPosition(), Centre(2, 1)) << "a busy object never follows the finger";
     EXPECT_EQ(Node(2, 1), node) << "it keeps its cell";
     EXPECT_EQ(Node(0, 3), nullptr) << "nothing reached the drop cell";
+}
+
+TEST_F(BusyNodeTest, PressAfterDraggingABusyObjectLeavesTheNewItemOnItsCell) {
+    Board({{0, 0, 2}});
+    PlaceBusyNode(2, 1);
+    Drag(Centre(2, 1), Centre(3, 3));
+    NodeComponent* item = Node(0, 0);
+    Press(Centre(0, 0) + Engine::Vector3{0.02f, 0.02f, 0.0f});
+    EXPECT_EQ(item->GetPosition(), Centre(0, 0))
+        << "the earlier drag of the busy object does not pull the pressed item anywhere";
+    MoveTo(Centre(0, 0) + Engine::Vector3{0.03f, 0.02f, 0.0f});
+    EXPECT_EQ(item->GetPosition(), Centre(0, 0)) << "below the drag threshold the item stays put";
+    Release(Centre(0, 0));
+    StepSeconds(0.5f);
+    EXPECT_EQ(item->GetPosition(), Centre(0, 0)) << "and ends on its cell";
 }
 
 TEST_F(GameManagerInputTest, PressesDuringABoardAnimationAreIgnored) {

@@ -1,12 +1,14 @@
-#include "BoardSceneFixture.h"
+#include "tests/game/board/BoardSceneFixture.h"
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/scene/GameObject.h"
-#include "game/board/ActionManagerExtension.h"
+#include "game/core/ActionManagerExtension.h"
 #include "game/board/FXCoin.h"
-#include "game/board/Helper.h"
+#include "game/core/Helper.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -192,6 +194,35 @@ TEST_F(RaceLineTest, LapPayoutShowsItsTextAndShakesTheFinish) {
     EXPECT_TRUE(texts.empty()) << "the text is back in its pool after half a second";
 }
 
+// Records what the earnings keeper announces, and the balance at that moment.
+struct PaidListener {
+    void OnPaid(std::string_view text) {
+        texts.emplace_back(text);
+        coinsWhenAnnounced.push_back(PlayerData::Coins);
+    }
+    std::vector<std::string> texts;
+    std::vector<double> coinsWhenAnnounced;
+};
+
+TEST_F(RaceLineTest, EachLapIsAnnouncedByTheRunnerAndPaidOnceByTheEarningsKeeper) {
+    SetItem(1, 2.5f, 0, 4.0f);
+    Board({{0, 0, 1}});
+    PaidListener paid;
+    Earnings()->LapPaid.Add({&paid, &PaidListener::OnPaid});
+    const double start = PlayerData::Coins;
+    // A lap of the path runner with no racer behind it: only the event reaches the payout.
+    Runner()->LapCompleted.Invoke(board->GetItemDefinition(1));
+    ASSERT_EQ(paid.texts.size(), 1u) << "one lap, one announcement";
+    EXPECT_EQ(paid.texts[0], "10") << "2.5 coins a second for a 4 s lap";
+    EXPECT_DOUBLE_EQ(paid.coinsWhenAnnounced[0], start) << "announced before the coins are added";
+    EXPECT_DOUBLE_EQ(PlayerData::Coins - start, 10.0) << "then paid once";
+    EXPECT_DOUBLE_EQ(std::stod(Engine::PlayerPrefs::GetString(PlayerData::KeyCoins, "-1")), PlayerData::Coins)
+        << "and saved";
+    Runner()->LapCompleted.Invoke(nullptr);
+    EXPECT_EQ(paid.texts.size(), 1u) << "a lap without a definition pays nothing";
+    Earnings()->LapPaid.Remove({&paid, &PaidListener::OnPaid});
+}
+
 TEST_F(RaceLineTest, RacersRunTheClosedPathAtTheirLapTime) {
     SetItem(1, 1.0f, 0, 4.0f);
     Board({{0, 0, 1}});
@@ -211,7 +242,7 @@ TEST_F(RaceLineTest, SpeedUpRaisesEveryLapSpeedAndShowsTrails) {
     Board({{0, 0, 1}, {1, 0, 2}, {2, 0, 3}});
     SendRacing(0, 0);
     SendRacing(1, 0);
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SpeedUp, true);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SpeedUp>(this, true);
     EXPECT_FLOAT_EQ(Runner()->GetSpeed(), 1.5f) << "speed factor 1.5";
     EXPECT_TRUE(RacerOf(0, 0)->_FxRunLine->isPlaying()) << "trails show at once";
     EXPECT_EQ(RacerOf(1, 0)->_FxRunLine->startColor().r, tables.Colors.GetColor(2).r)
@@ -223,7 +254,7 @@ TEST_F(RaceLineTest, SpeedUpRaisesEveryLapSpeedAndShowsTrails) {
     SendRacing(2, 0);
     EXPECT_TRUE(RacerOf(2, 0)->_FxRunLine->isPlaying())
         << "a racer sent during a speed-up starts with its trail";
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::SpeedUp, false);
+    ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::SpeedUp>(this, false);
     StepSeconds(0.3f);
     EXPECT_FALSE(RacerOf(0, 0)->_FxRunLine->isPlaying()) << "trails off with the speed-up";
     EXPECT_FLOAT_EQ(Engine::Tweens().Get(Runner()->GetTween(0))->TimeScale(), 1.0f) << "normal speed again";

@@ -1,0 +1,15 @@
+#include "ads/IapManager.h"
+
+#include "engine/log/Debug.h"
+#include "framework/interface/GameFronts.h"
+
+namespace Fronts = Kestrel::Framework::Interface;
+
+void IapManager::BuyProductWithID(std::string_view id) {
+    BuyProductID(id);
+}
+
+void IapManager::BuyProductID(std::string_view id) {
+    Engine::Debug::Log(id);
+    Fronts::GameToastFront::Call(&Fronts::IGameToast::ShowToast, NotAvailableText);
+}

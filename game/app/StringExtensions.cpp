@@ -1,7 +1,0 @@
-#include "game/app/StringExtensions.h"
-
-#include "engine/localization/LocalizationManager.h"
-
-std::string StringExtensions::Localize(std::string_view key) {
-    return Engine::LocalizationManager::GetText(key);
-}

@@ -1,8 +1,0 @@
-#include "game/board/BoxData.h"
-
-const std::string* BoxData::GetIcon(BoxEnums::BoxId id) const {
-    for (const BoxProperty& box : _BoxProperties)
-        if (box.BoxId == id)
-            return &box.Icon;
-    return nullptr;
-}

@@ -1,0 +1,16 @@
+#pragma once
+// What the game scene shows: the shipped tables and the picture tables derived from them.
+// The scene builder makes it once; the board controller and the screens built with the scene
+// (the shop) keep it alive as long as the scene.
+#include "game/board/ItemNodeImage.h"
+#include "game/core/BoxData.h"
+#include "game/core/GameTables.h"
+
+struct GameSceneData {
+    GameTables Tables;
+    ItemNodeImage BoardImages;   // car_NN
+    ItemNodeImage MovingImages;  // racer_NN
+    ItemNodeImage DisplayImages; // car_NN
+    ItemNodeImage GhostImages;   // ghost_NN
+    BoxData Boxes;               // box_random, box_reward, box_shop
+};

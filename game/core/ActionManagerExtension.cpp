@@ -1,0 +1,5 @@
+#include "game/core/ActionManagerExtension.h"
+
+ActionEventDispatcher* ActionManagerExtension::Dispatcher() {
+    return Singleton<ActionEventDispatcher>::InstanceLookup();
+}

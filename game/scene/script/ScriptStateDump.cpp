@@ -1,0 +1,211 @@
+#include "game/scene/script/ScriptStateDump.h"
+
+#include "engine/app/EngineLoop.h"
+#include "engine/core/TypeName.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
+#include "game/services/ApplicationManager.h"
+#include "game/core/IDialog.h"
+#include "game/core/PoolEnums.h"
+#include "engine/ui/Text.h"
+#include "game/services/MessageManager.h"
+#include "game/services/UIMessageManager.h"
+#include "game/board/BasePlaneComponent.h"
+#include "game/board/BoxBehaviour.h"
+#include "game/core/BoxData.h"
+#include "game/core/SpriteView.h"
+#include "game/core/Contains.h"
+#include "game/board/EarningManager.h"
+#include "game/board/GameManager.h"
+#include "game/board/GameMovingManager.h"
+#include "game/core/Helper.h"
+#include "game/board/NodeComponent.h"
+#include "game/core/PlayerData.h"
+
+#include <fstream>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Amount(double value, std::int32_t unit, bool isCoins) {
+    Json amount = Json::object();
+    amount["value"] = value;
+    amount["unit"] = unit;
+    if (ApplicationManager* application = ApplicationManager::InstanceLookup())
+        amount["text"] = isCoins ? application->GetPlayerCoinsText(value, unit)
+                                 : application->GetPlayerCocaText(value, unit);
+    else
+        amount["text"] = nullptr;
+    return amount;
+}
+
+// The kind of a box as its picture tells it (the box keeps no other record of it); null when no
+// kind has that picture.
+Json BoxKind(const NodeComponent& node) {
+    const auto* box = dynamic_cast<const BoxBehaviour*>(&node);
+    if (box == nullptr || box->_BoxData == nullptr || box->_SpriteBox == nullptr)
+        return nullptr;
+    static constexpr std::pair<BoxEnums::BoxId, const char*> kKinds[] = {
+        {BoxEnums::BoxId::RandomBox, "RandomBox"},
+        {BoxEnums::BoxId::RewardBox, "RewardBox"},
+        {BoxEnums::BoxId::ShopBox, "ShopBox"},
+    };
+    for (const auto& [id, name] : kKinds) {
+        const std::string* icon = box->_BoxData->GetIcon(id);
+        if (icon != nullptr && !icon->empty() && *icon == box->_SpriteBox->spriteName())
+            return name;
+    }
+    return nullptr;
+}
+
+// A toast's text while it is shown.
+Json Toast(bool shown, const Engine::Text* text) {
+    return shown && text != nullptr ? Json(text->text()) : Json(nullptr);
+}
+
+Json Toasts() {
+    const MessageManager* messages = MessageManager::InstanceLookup();
+    const UIMessageManager* view = messages != nullptr ? messages->_UiMessageManager : nullptr;
+    if (view == nullptr)
+        return Json{{"message", nullptr}, {"notice", nullptr}};
+    return Json{{"message", Toast(messages->IsEnableMessage(), view->_TextMessage)},
+                {"notice", Toast(messages->IsEnableNotice(), view->_TextNotice)}};
+}
+
+// What stands in a cell, as the player sees it.
+Json Cell(const GameManager& board, int column, int row) {
+    Json cell = Json::object();
+    cell["col"] = column;
+    cell["row"] = row;
+    const NodeComponent* node = board.GetNodeInGrid(column, row);
+    if (node == nullptr) {
+        cell["kind"] = "empty";
+        cell["level"] = nullptr;
+        cell["box"] = nullptr;
+        return cell;
+    }
+    Json box = nullptr;
+    const char* kind = "item";
+    if (node->GetPoolId() == PoolEnums::PoolId::BaseItemBox) {
+        kind = "box";
+        box = BoxKind(*node);
+    } else if (const auto* item = dynamic_cast<const BasePlaneComponent*>(node);
+               item != nullptr && item->IsMinerGold) {
+        kind = "racing";
+    }
+    cell["kind"] = kind;
+    cell["level"] = node->GetLevel();
+    cell["box"] = box;
+    return cell;
+}
+
+Json Board() {
+    const GameManager* board = GameManager::InstanceLookup();
+    if (board == nullptr)
+        return nullptr;
+    Json json = Json::object();
+    json["columns"] = board->GetColumn();
+    json["rows"] = board->GetRow();
+    json["usable"] = board->GetMaxNodeActive();
+    Json cells = Json::array();
+    for (int column = 0; column < board->GetColumn(); ++column)
+        for (int row = 0; row < board->GetRow() && !board->IsOutOfMaxBase(column, row); ++row)
+            cells.push_back(Cell(*board, column, row));
+    json["cells"] = std::move(cells);
+    return json;
+}
+
+Json Dialog() {
+    const ApplicationManager* application = ApplicationManager::InstanceLookup();
+    const IDialog* dialog = application != nullptr ? application->GetDialog() : nullptr;
+    if (dialog == nullptr)
+        return nullptr;
+    return Engine::ShortTypeName(typeid(*dialog));
+}
+
+// The widgets a script can name, with where they are and what they say, so that a report shows
+// what the player saw and a test can look at one in a screenshot.
+constexpr const char* kScriptedWidgets[] = {
+    "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
+    "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
+    "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
+    "shop.tab.other", "bonus.watch", "bonus.close"};
+
+nlohmann::ordered_json Widgets() {
+    nlohmann::ordered_json widgets = nlohmann::ordered_json::object();
+    for (const char* name : kScriptedWidgets) {
+        const Engine::UIWidgetInfo info = Engine::UIRegistry::Find(name);
+        if (!info) {
+            continue;
+        }
+        nlohmann::ordered_json widget;
+        const auto* rect = info.object->GetComponent<Engine::RectTransform>();
+        const Engine::Vector2 size = rect != nullptr ? rect->size() : Engine::Vector2{};
+        widget["x"] = info.canvasCenter.x - size.x / 2;
+        widget["y"] = info.canvasCenter.y - size.y / 2;
+        widget["width"] = size.x;
+        widget["height"] = size.y;
+        widget["shown"] = info.shown;
+        widget["interactable"] = info.interactable;
+        if (const auto* text = info.object->GetComponentInChildren<Engine::Text>()) {
+            widget["text"] = text->text();
+        }
+        widgets[name] = std::move(widget);
+    }
+    return widgets;
+}
+
+} // namespace
+
+nlohmann::ordered_json ScriptStateDump::Capture() {
+    Json state = Json::object();
+    state["coins"] = Amount(PlayerData::Coins, PlayerData::CoinUnit, true);
+    state["coca"] = Amount(PlayerData::Coca, PlayerData::CocaUnit, false);
+    state["diamonds"] = PlayerData::Diamonds;
+    state["level"] = PlayerData::Level;
+    state["exp"] = PlayerData::Exp;
+    state["expNeedReach"] = Contains::ExpNeedReach;
+    state["lastLevelUnlocked"] = PlayerData::LastLevelUnlocked;
+    state["board"] = Board();
+
+    const GameManager* board = GameManager::InstanceLookup();
+    if (board != nullptr)
+        state["line"] =
+            Json{{"count", board->GetNumberBaseActive()}, {"capacity", board->GetMaxBaseActive()}};
+    else
+        state["line"] = nullptr;
+    if (const GameMovingManager* runner = GameMovingManager::InstanceLookup())
+        state["racers"] = runner->GetMovingCount();
+    else
+        state["racers"] = nullptr;
+    if (EarningManager* earnings = EarningManager::InstanceLookup())
+        state["profitPerSec"] = earnings->GetProfitPerSec();
+    else
+        state["profitPerSec"] = nullptr;
+    state["buyCounts"] = PlayerData::ShopItemProfitPercent;
+    state["dialog"] = Dialog();
+    state["toasts"] = Toasts();
+    state["widgets"] = Widgets();
+    const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
+    state["paused"] = loop != nullptr && loop->paused();
+    state["frame"] = Engine::Time::frameCount();
+    return state;
+}
+
+bool ScriptStateDump::Write(const std::string& path, std::string& error) {
+    const std::string text = Capture().dump(2) + "\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = path + ": cannot be opened for writing";
+        return false;
+    }
+    out << text;
+    out.flush();
+    if (!out) {
+        error = path + ": could not be written";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,304 @@
+// The game binary itself playing scripts headless: a session, a quit, a second start from the
+// same save, and the exit codes of scripts that go wrong. The tests prepare the save through
+// the preference store and read the results from --dump-state.
+#include "tests/game/board/BoardTempDirectory.h"
+
+#include "engine/store/PlayerPrefs.h"
+#include "engine/time/UtcClock.h"
+#include "game/core/DataPath.h"
+#include "game/core/GameTables.h"
+#include "game/core/Helper.h"
+#include "game/core/PlayerData.h"
+#include "game/core/TutorialEnums.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ProcessRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ScriptRunTest : public ::testing::Test {
+protected:
+    void TearDown() override { Engine::UtcClock::Reset(); }
+
+    // Starts merge-rally with the arguments and waits for it: headless, or in a window of the
+    // offscreen video driver (no display needed) with real frame times.
+    ProcessRun Start(const std::vector<std::string>& arguments, bool headless = true) {
+        const std::filesystem::path out = m_Directory.Path() / "stdout.txt";
+        const std::filesystem::path err = m_Directory.Path() / "stderr.txt";
+        std::vector<std::string> words{MR_GAME_BINARY, "--save-dir", SaveDir().string()};
+        if (headless)
+            words.insert(words.begin() + 1, "--headless");
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        ProcessRun run;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0)
+                ::_exit(120);
+            if (!headless) {
+                ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(121);
+        }
+        if (child < 0) {
+            ADD_FAILURE() << "fork failed";
+            return run;
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    // A save made as the game would have left it: the given cars on the board, the tutorials
+    // done (so that no guided step holds the board), the bonus car just collected (so that it
+    // stays away for the whole run), coins for a purchase, and the cars of `racingCells` (cells
+    // of `levelOneCells`) out on the race line.
+    void PrepareSave(const std::vector<std::pair<int, int>>& levelOneCells, double coins = 0.0,
+                     const std::vector<std::pair<int, int>>& racingCells = {}) {
+        Engine::UtcClock::Reset(); // the child runs on the system clock too
+        Engine::PlayerPrefs::Open(SaveDir());
+        PlayerData::Load();
+        for (const auto& [x, y] : levelOneCells)
+            PlayerData::SaveItemStatic(1, x, y);
+        for (const auto& [x, y] : racingCells)
+            PlayerData::SaveItemMoving(1, x, y);
+        for (int id = 1; id < TutorialEnums::GetSizeTutorial(); ++id)
+            PlayerData::SaveTutorial(static_cast<TutorialEnums::TutorialId>(id), true);
+        PlayerData::_LastTimeAppearBonusReward = Helper::GetUtcTimeString();
+        PlayerData::SaveLastTimeAppearBonusReward();
+        PlayerData::Coins = coins;
+        PlayerData::CoinUnit = 0;
+        PlayerData::SaveCoins();
+        Engine::PlayerPrefs::Close();
+    }
+
+    std::filesystem::path SaveDir() const { return m_Directory.Path() / "save"; }
+    std::filesystem::path Script(const std::string& name, const std::string& text) const {
+        return m_Directory.Write(name, text);
+    }
+    nlohmann::json State(const std::filesystem::path& path) const {
+        const std::string text = ReadFile(path);
+        const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
+        EXPECT_FALSE(state.is_discarded()) << path << " holds one JSON object: " << text;
+        return state;
+    }
+
+    BoardTempDirectory m_Directory;
+};
+
+TEST_F(ScriptRunTest, SessionQuitAndRestartFromTheSameSave) {
+    PrepareSave({}, 1000.0);
+    const std::filesystem::path first = m_Directory.Path() / "first.json";
+    const ProcessRun session =
+        Start({"--script",
+               Script("session.txt", R"(# four boxes from the box button, which reloads for 8 s
+wait 8.2s
+tap button touchbox
+wait 8.2s
+tap button touchbox
+wait 8.2s
+tap button touchbox
+wait 8.2s
+tap button touchbox
+wait 0.5s
+tap cell 0 0     # each box opens into a level-1 car
+tap cell 1 0
+tap cell 0 1
+tap cell 1 1
+wait 0.5s
+drag cell 0 0 cell 1 0
+wait 1s
+drag cell 0 1 cell 1 1
+wait 1s
+drag cell 1 0 cell 1 1   # level 3, and level 2 for the player
+wait 1.5s
+tap button shop
+wait 0.5s
+tap button shop.buy.1    # a level-1 car in a shop box on a free cell
+wait 0.5s
+tap button shop.close
+wait 0.5s
+tap cell 0 0             # open the shop box wherever it landed; empty cells ignore a tap
+tap cell 1 0
+tap cell 2 0
+tap cell 3 0
+tap cell 0 1
+wait 0.5s
+drag cell 1 1 line
+wait 5s                  # one lap
+quit
+tap button nosuch        # never played
+)")
+                   .string(),
+               "--dump-state", first.string()});
+    ASSERT_EQ(session.exitCode, 0) << "the session plays to its quit; stderr: " << session.err;
+    const nlohmann::json before = State(first);
+    ASSERT_TRUE(before.is_object()) << "the first run wrote its state";
+    EXPECT_EQ(before["level"], 2) << "the merges levelled the player up";
+    EXPECT_EQ(before["board"]["columns"], 4) << "to the 4 x 2 board";
+    EXPECT_EQ(before["board"]["usable"], 6) << "with six cells";
+    EXPECT_EQ(before["line"]["count"], 1) << "one car races";
+    ASSERT_EQ(before["buyCounts"].size(), 2u) << "one shop level bought";
+    EXPECT_EQ(before["buyCounts"][1], 1) << "one car of level 1 bought";
+    int cars = 0;
+    for (const auto& cell : before["board"]["cells"])
+        cars += cell["kind"] == "item" && cell["level"] == 1 ? 1 : 0;
+    EXPECT_EQ(cars, 1) << "the bought car stands on the board, out of its box";
+    // The first purchase costs the table's base price; a lap of the level-3 car pays its profit
+    // per second times its lap seconds.
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    const ItemNodeData* level1 = tables.Items.GetDataItemWithLevel(1);
+    const ItemNodeData* level3 = tables.Items.GetDataItemWithLevel(3);
+    const double price = level1->Prices;
+    const double lap = static_cast<double>(level3->ProfitPerSec * level3->PerCircleTime);
+    EXPECT_NEAR(before["coins"]["value"].get<double>(), 1000.0 - price + lap, 1e-3)
+        << "the purchase took " << price << " and a lap paid " << lap;
+
+    const std::filesystem::path second = m_Directory.Path() / "second.json";
+    const ProcessRun restart =
+        Start({"--script", Script("restart.txt", "wait 1\n").string(), "--dump-state", second.string()});
+    ASSERT_EQ(restart.exitCode, 0) << "the second start plays; stderr: " << restart.err;
+    const nlohmann::json after = State(second);
+    ASSERT_TRUE(after.is_object()) << "the second run wrote its state";
+
+    EXPECT_EQ(after["board"], before["board"]) << "the board is as the first run left it";
+    EXPECT_EQ(after["line"], before["line"]) << "the racer is on the line again";
+    EXPECT_EQ(after["racers"], 1) << "and runs on the track";
+    // Coins and fuel are saved as text of 15 significant digits.
+    for (const char* key : {"coins", "coca"}) {
+        EXPECT_EQ(after[key]["unit"], before[key]["unit"]) << key << " unit is as it was";
+        EXPECT_EQ(after[key]["text"], before[key]["text"]) << key << " text is as it was";
+        const double was = before[key]["value"].get<double>();
+        EXPECT_NEAR(after[key]["value"].get<double>(), was, 1e-13 * std::max(1.0, std::abs(was)))
+            << key << " value is as it was";
+    }
+    for (const char* key : {"diamonds", "level", "exp", "lastLevelUnlocked", "buyCounts"})
+        EXPECT_EQ(after[key], before[key]) << key << " is as it was";
+}
+
+TEST_F(ScriptRunTest, LapCoinsEnableABuyButtonWhileTheShopStaysOpen) {
+    // Two level-1 cars racing and a few coins short of the level-1 car: the shop is opened, its
+    // buy button pressed while it is off (nothing happens), then the laps pay while the shop stays
+    // open, and the same button, pressed again without closing the shop, buys.
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    const ItemNodeData* level1 = tables.Items.GetDataItemWithLevel(1);
+    const double price = level1->Prices;
+    const double lap = static_cast<double>(level1->ProfitPerSec * level1->PerCircleTime);
+    ASSERT_GT(lap, 0.0) << "a lap pays";
+    const double coins = price - 3.5 * lap; // four laps make the price
+    PrepareSave({{0, 0}, {1, 0}}, coins, {{0, 0}, {1, 0}});
+    const std::filesystem::path state = m_Directory.Path() / "shop.json";
+    const ProcessRun run = Start({"--script",
+                                  Script("shop.txt", R"(wait 0.5s
+tap button shop
+wait 0.5s
+tap button shop.buy.1    # short of the price: the button is off
+wait 0.5s
+tap button shop.buy.1
+wait 12s                 # the racers lap while the shop is open
+tap button shop.buy.1    # the same shop, never closed
+wait 0.5s
+)")
+                                      .string(),
+                                  "--dump-state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["dialog"], "ShopManager") << "the shop was open all along";
+    ASSERT_EQ(dumped["buyCounts"].size(), 2u) << "one car was bought, after the laps paid";
+    EXPECT_EQ(dumped["buyCounts"][1], 1) << "exactly one, of level 1";
+    const double left = dumped["coins"]["value"].get<double>();
+    const double laps = (left - coins + price) / lap;
+    EXPECT_NEAR(laps, std::round(laps), 1e-6)
+        << "coins left are the start, whole laps and one price: " << left;
+    EXPECT_GE(std::round(laps), 4.0) << "the purchase came after the laps that made the price";
+    int boxes = 0;
+    for (const auto& cell : dumped["board"]["cells"])
+        boxes += cell["kind"] == "box" && cell["box"] == "ShopBox" ? 1 : 0;
+    EXPECT_EQ(boxes, 1) << "the bought car waits in a shop box on the board";
+}
+
+TEST_F(ScriptRunTest, ScriptPlaysInTheWindowOnRealFrameTimes) {
+    PrepareSave({{0, 0}, {1, 0}});
+    const std::filesystem::path state = m_Directory.Path() / "window.json";
+    const ProcessRun run = Start({"--script",
+                                  Script("window.txt", "wait 5\ndrag cell 0 0 cell 1 0\nwait 0.5s\npause\n"
+                                                       "clock +60\nresume\nwait 3\n")
+                                      .string(),
+                                  "--dump-state", state.string()},
+                                 false);
+    ASSERT_EQ(run.exitCode, 0) << "the script plays in the window; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the window run wrote its state";
+    int level2 = 0;
+    for (const auto& cell : dumped["board"]["cells"])
+        level2 += cell["kind"] == "item" && cell["level"] == 2 ? 1 : 0;
+    EXPECT_EQ(level2, 1) << "the drag merged the two cars in the window too";
+    EXPECT_FALSE(dumped["paused"].get<bool>()) << "back from the background";
+    EXPECT_GE(dumped["frame"].get<int>(), 5 + 8 + 3 + 1) << "the waits and the drag ran their frames";
+}
+
+TEST_F(ScriptRunTest, UnknownTargetEndsWithCodeThreeAndTheLine) {
+    PrepareSave({{0, 0}});
+    const std::filesystem::path state = m_Directory.Path() / "state.json";
+    const ProcessRun run = Start(
+        {"--script", Script("play.txt", "wait 2\n# look for the shop\ntap button nosuch\nwait 10\n").string(),
+         "--dump-state", state.string()});
+    EXPECT_EQ(run.exitCode, 3) << "an unknown target is exit code 3";
+    EXPECT_NE(run.err.find("play.txt:3: no widget or tap area called \"nosuch\""), std::string::npos)
+        << "stderr names the file, the line and the reason: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the state is written for a failed run too";
+    EXPECT_EQ(dumped["frame"], 1 + 2)
+        << "the run stopped where the script did: the board's start-up frame and the two waited";
+}
+
+TEST_F(ScriptRunTest, BadLineEndsWithCodeThreeBeforeAnyFrame) {
+    PrepareSave({});
+    const ProcessRun run = Start({"--script", Script("bad.txt", "wait 2\ntap cell 0\n").string()});
+    EXPECT_EQ(run.exitCode, 3) << "bad syntax is exit code 3";
+    EXPECT_NE(run.err.find("bad.txt:2: missing values"), std::string::npos)
+        << "stderr names the line and the reason: " << run.err;
+    const ProcessRun missing = Start({"--script", (m_Directory.Path() / "none.txt").string()});
+    EXPECT_EQ(missing.exitCode, 3) << "a script that cannot be read is exit code 3";
+    EXPECT_NE(missing.err.find("none.txt: cannot be read"), std::string::npos) << missing.err;
+}
+
+} // namespace
