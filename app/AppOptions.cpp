@@ -12,6 +12,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--save-dir" && hasValue) {
             options.saveDir = arguments[++i];
+            // An empty folder name would quietly mean the player's real save.
+            if (options.saveDir.empty() && options.error.empty())
+                options.error = "--save-dir needs a folder, not an empty name";
         } else if (argument == "--screenshot" && hasValue) {
             options.screenshot = arguments[++i];
         } else if (argument == "--sdk" && hasValue) {
@@ -72,6 +75,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
                             : argument == "--define"          ? "--define needs KEY=VALUE"
                             : argument == "--permission"  ? "--permission needs grant, deny or deny-forever"
                             : argument == "--debug-crash" ? "--debug-crash needs native or exception"
+                            : argument == "--screenshot"  ? "--screenshot needs a file"
+                            : argument == "--sdk"         ? "--sdk needs a mode: standalone or simulated"
                                                           : "unknown argument: " + argument;
         }
     }

@@ -15,6 +15,7 @@ public:
     // The tables read by Run (empty before it).
     static const GameTables& Tables();
 
-    // A few lines about the loaded save, for the console.
+    // A few lines about the loaded save, for the console; the cars are counted on the started
+    // game board (StartScenes::StartGameScene), 0 without one.
     static std::string Summary();
 };

@@ -9,7 +9,18 @@
 // controller runs the login and then leaves for "Scene-Loading".
 //
 // "Scene-Loading" holds the GameInstance that loads "Scene-Game" behind the cover.
+
+namespace Engine {
+class EngineLoop;
+}
+
+#include <string>
+
 class StartScenes {
 public:
     static void Register();
+
+    // Reads the game scene's layout before anything runs: false, and why in error, when it is
+    // missing, broken or lacks the objects the board stands on -- the game would have no board.
+    static bool CheckGameLayout(std::string& error);
 };

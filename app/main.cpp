@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "game/services/GameSounds.h"
 #include "game/services/art/GameArt.h"
+#include "game/scene/script/ScriptPlayer.h"
 #include "game/scene/script/ScriptSession.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "framework/setting/DefineConfigMgr.h"
@@ -117,7 +118,15 @@ int main(int argc, char** argv) {
         Engine::Debug::LogError(error.what());
         return kExitStartupFailed;
     }
-    std::puts(GameStartup::Summary().c_str());
+
+    // A script that cannot run stops the program before any window or frame.
+    if (!appOptions.script.empty()) {
+        std::vector<ScriptCommand> commands;
+        if (const ScriptError error = ScriptSession::Load(appOptions.script, commands)) {
+            std::fprintf(stderr, "merge-rally: %s\n", error.Describe(appOptions.script).c_str());
+            return ScriptPlayer::ExitScriptError;
+        }
+    }
     startup.Phase("save and tables");
     std::string backendError;
     if (!BackendSetup::Install(appOptions.backendUrl, backendError)) {
@@ -165,7 +174,22 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::EngineLoop loop(std::move(window));
-        Engine::SceneManager::LoadScene("Scene-Init");
+        // A game without its scenes is no game: that ends the start, before any frame.
+        std::string startError;
+        if (!StartScenes::CheckGameLayout(startError)) {
+            // startError names the file and place
+        } else if (!Engine::SceneManager::LoadScene("Scene-Init")) {
+            startError = "the start-up scene Scene-Init could not be loaded";
+        }
+        if (!startError.empty()) {
+            std::fprintf(stderr, "merge-rally: %s\n", startError.c_str());
+            loop.Shutdown();
+            Engine::AudioBackend::Install(nullptr);
+            SdkSetup::Uninstall();
+            BackendSetup::Uninstall();
+            return kExitStartupFailed;
+        }
+        std::puts(GameStartup::Summary().c_str());
         if (!appOptions.debugCrash.empty()) {
             CrashReporting::ArmDebugCrash(appOptions.debugCrash);
         }
@@ -180,9 +204,9 @@ int main(int argc, char** argv) {
             script.waitForGame = scriptWaitsForGame;
             exitCode = ScriptSession::Run(loop, script, &frames);
         } else if (realtime) {
-            loop.RunRealtime();
+            frames += loop.RunRealtime(engineOptions.framesGiven ? engineOptions.frames : -1);
         } else {
-            frames = loop.RunHeadless(engineOptions.frames, engineOptions.fixedDt);
+            frames += loop.RunHeadless(engineOptions.frames, engineOptions.fixedDt);
         }
         if (screenshot && !sdlWindow->Screenshot(appOptions.screenshot)) {
             std::fprintf(stderr, "merge-rally: could not write %s\n", appOptions.screenshot.c_str());

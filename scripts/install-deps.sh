@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libcairo2-dev fonts-noto-cjk
   openjdk-17-jdk-headless libtweeny-dev libsigc++-3.0-dev libboost-dev
   xvfb xauth clang-format
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -96,11 +96,12 @@ int EngineLoop::RunHeadless(int frames, float fixedDt) {
     return run;
 }
 
-void EngineLoop::RunRealtime() {
+int EngineLoop::RunRealtime(int maxFrames) {
     using Clock = std::chrono::steady_clock;
     Time::UseVirtualClock(false);
     auto last = Clock::now();
-    while (!m_QuitRequested && !m_ShutDown) {
+    int frames = 0;
+    while (!m_QuitRequested && !m_ShutDown && (maxFrames < 0 || frames < maxFrames)) {
         const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
         const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
@@ -115,10 +116,12 @@ void EngineLoop::RunRealtime() {
         const float measured = std::chrono::duration<float>(now - last).count();
         last = now;
         Step(std::min(measured, Time::maximumDeltaTime()));
+        ++frames;
         const auto next = now + period;
         if (Clock::now() < next)
             std::this_thread::sleep_until(next);
     }
+    return frames;
 }
 
 void EngineLoop::SetPaused(bool paused) {

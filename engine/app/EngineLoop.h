@@ -48,8 +48,9 @@ public:
     // a quit is requested. Returns the number of frames run.
     int RunHeadless(int frames, float fixedDt);
     // Real-time run for a window: steps with measured time (clipped to maximumDeltaTime) and
-    // paces to targetFrameRate until a quit is requested; no steps while paused.
-    void RunRealtime();
+    // paces to targetFrameRate until a quit is requested, or until maxFrames frames have run
+    // when it is 0 or more; no steps while paused. Returns the number of frames run.
+    int RunRealtime(int maxFrames = -1);
     bool InFrame() const { return m_InFrame; }
     // Runs once, right after the next frame has been drawn (start-up measures its first frame).
     void AfterNextFrame(std::function<void()> callback) { m_AfterFrame = std::move(callback); }

@@ -38,17 +38,18 @@ EngineOptions EngineOptions::Parse(int argc, const char* const* argv) {
             const std::string_view value = argv[++i];
             if (arg == "--frames") {
                 int frames = 0;
-                if (ParseNumber(value, frames) && frames >= 0)
+                if (ParseNumber(value, frames) && frames >= 0) {
                     options.frames = frames;
-                else
+                    options.framesGiven = true;
+                } else
                     fail("--frames: not a whole number of at least 0: " + std::string(value));
             } else if (arg == "--fixed-dt") {
                 float seconds = 0.0f;
-                if (ParseNumber(value, seconds) && std::isfinite(seconds) && seconds > 0.0f &&
-                    seconds <= 10.0f)
+                if (ParseNumber(value, seconds) && std::isfinite(seconds) && seconds >= MinFixedDt &&
+                    seconds <= MaxFixedDt)
                     options.fixedDt = seconds;
                 else
-                    fail("--fixed-dt: not a number of seconds in (0, 10]: " + std::string(value));
+                    fail("--fixed-dt: not a number of seconds from 0.001 to 1: " + std::string(value));
             } else if (arg == "--lang") {
                 options.lang = std::string(value);
             } else {

@@ -1,6 +1,7 @@
 #include "engine/localization/LocalizationManager.h"
 
 #include "engine/log/Debug.h"
+#include "engine/log/LogExcerpt.h"
 #include "engine/resources/Application.h"
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ std::map<std::string, std::string, std::less<>> ReadTexts(const std::string& cod
     }
     for (const auto& [key, value] : document.items()) {
         if (!value.is_string()) {
-            Debug::LogError(label + ": " + key + ": not a string");
+            Debug::LogError(label + ": " + Excerpt(key) + ": not a string");
             continue;
         }
         texts.emplace(key, value.get<std::string>());
@@ -82,7 +83,7 @@ const std::string& LocalizationManager::CurrentLanguage() {
 
 bool LocalizationManager::SetCurrentLanguage(std::string_view code) {
     if (!IsSupported(code)) {
-        Debug::LogWarning("language '" + std::string(code) + "' is not supported");
+        Debug::LogWarning("language '" + Excerpt(code) + "' is not supported");
         return false;
     }
     LocalizationState& s = State();

@@ -50,10 +50,28 @@ const char* Tag(LogType type) {
     return "info";
 }
 
+// Console lines longer than this are cut (a message may quote outside text of any size).
+constexpr std::size_t kConsoleLineBytes = 16 * 1024;
+
 void WriteConsole(LogType type, std::string_view message) {
     LogState& state = State();
     if (!state.console.load(std::memory_order_relaxed))
         return;
+    // A NUL would end the line early in most readers of the console; a huge line floods it.
+    std::string cleaned;
+    if (message.size() > kConsoleLineBytes || message.find('\0') != std::string_view::npos) {
+        const std::string_view kept = message.substr(0, kConsoleLineBytes);
+        cleaned.reserve(kept.size() + 32);
+        for (const char c : kept) {
+            if (c == '\0')
+                cleaned += "\\0";
+            else
+                cleaned += c;
+        }
+        if (kept.size() < message.size())
+            cleaned += "... (" + std::to_string(message.size()) + " bytes)";
+        message = cleaned;
+    }
     std::lock_guard lock(state.mutex);
     std::fprintf(stderr, "[%s] %.*s\n", Tag(type), static_cast<int>(message.size()), message.data());
 }

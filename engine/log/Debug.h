@@ -3,11 +3,12 @@
 // through here (or through the framework's facade, which ends here until its back end is
 // installed). Messages are UTF-8.
 //
-// Every message goes to the console (stderr) at once, from any thread. Listeners of the
-// log-message stream receive (message, stack trace, type) on the main thread only: messages
-// logged on the main thread are delivered during the call; those of other threads are queued
-// and delivered by DispatchQueuedMessages, which the frame loop calls at the start of every
-// frame. The main thread is the one that first touched Debug, or the one named by SetMainThread.
+// Every message goes to the console (stderr) at once, from any thread; there a NUL byte shows as
+// "\0" and a line longer than 16 KiB is cut with its length (listeners get the message as is). Listeners of
+// the log-message stream receive (message, stack trace, type) on the main thread only: messages logged on the
+// main thread are delivered during the call; those of other threads are queued and delivered by
+// DispatchQueuedMessages, which the frame loop calls at the start of every frame. The main thread is the one
+// that first touched Debug, or the one named by SetMainThread.
 //
 // Stack traces: LogException passes the exception's captured trace (Engine::Exception) or the
 // current one; LogError and LogAssertion pass the current trace; Log and LogWarning pass an

@@ -51,5 +51,10 @@ class NotSupportedException : public Exception {
 public:
     using Exception::Exception;
 };
+// Outside input in a shape the system cannot read (a plug-in payload, a record).
+class FormatException : public Exception {
+public:
+    using Exception::Exception;
+};
 
 } // namespace Engine

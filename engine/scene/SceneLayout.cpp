@@ -1,13 +1,25 @@
 #include "engine/scene/SceneLayout.h"
 
+#include "engine/resources/JsonNesting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+
+#include <cmath>
+#include <limits>
 
 namespace Engine {
 
 namespace {
 
 using nlohmann::json;
+
+constexpr const char* kNotFinite = "not a finite number in the float range";
+
+// Positions, scales and angles become floats: a number past the float range would be infinite.
+bool FiniteFloat(const json& number) {
+    const double value = number.get<double>();
+    return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
+}
 
 // Checks one object entry and its children; path is the entry's place for messages.
 bool CheckObject(const json& entry, const std::string& path, std::string& error) {
@@ -35,9 +47,18 @@ bool CheckObject(const json& entry, const std::string& path, std::string& error)
             error = path + "." + key + ": not an array of 2 or 3 numbers";
             return false;
         }
+        for (std::size_t i = 0; i < it->size(); ++i)
+            if (!FiniteFloat((*it)[i])) {
+                error = path + "." + key + "[" + std::to_string(i) + "]: " + kNotFinite;
+                return false;
+            }
     }
     if (const auto it = entry.find("angle"); it != entry.end() && !it->is_number()) {
         error = path + ".angle: not a number";
+        return false;
+    }
+    if (const auto it = entry.find("angle"); it != entry.end() && !FiniteFloat(*it)) {
+        error = path + ".angle: " + kNotFinite;
         return false;
     }
     if (const auto it = entry.find("children"); it != entry.end()) {
@@ -89,6 +110,11 @@ std::optional<SceneLayout> SceneLayout::Parse(std::string_view fileLabel, std::s
     }
     if (!document.is_object()) {
         error = label + ": not a JSON object";
+        return std::nullopt;
+    }
+    // Checked before anything walks the tree: the checks and object making below recurse.
+    if (std::string place; !CheckJsonNesting(document, MaxNesting, place)) {
+        error = label + ": " + place + ": nested more than " + std::to_string(MaxNesting) + " levels deep";
         return std::nullopt;
     }
     if (const auto it = document.find("objects"); it != document.end()) {

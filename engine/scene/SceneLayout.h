@@ -16,7 +16,9 @@
 // SceneManager makes the listed objects before the scene's builder runs; the builder finds them
 // (Find) and adds components, and reads "values" for its numbers (cell sizes, waypoints...).
 // Errors name the file and the place ("data/scenes/Scene-Dev.json: objects[2].position: not an
-// array of 2 or 3 numbers").
+// array of 2 or 3 numbers"). Numbers of positions, scales and angles must be finite floats;
+// arrays and objects may nest at most MaxNesting levels (about 30 levels of children), as the
+// object tree is made by recursion.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -30,6 +32,8 @@ class Scene;
 
 class SceneLayout {
 public:
+    static constexpr std::size_t MaxNesting = 64;
+
     // Reads and checks a layout file; on failure returns nullopt and sets error.
     static std::optional<SceneLayout> Parse(std::string_view fileLabel, std::string_view text,
                                             std::string& error);

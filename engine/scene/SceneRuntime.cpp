@@ -707,8 +707,8 @@ void SceneRuntime::Activate(const std::string& name, const SceneLayout& layout) 
     m_BuildTarget = nullptr;
     EndAwakeBatch();
     const auto listeners = m_LoadedListeners;
-    for (const auto& [token, listener] : listeners)
-        Guarded([&] { listener(scene); });
+    for (const auto& entry : listeners) // (clang 14 cannot capture a structured binding)
+        Guarded([&] { entry.second(scene); });
     FlushDestruction();
 }
 

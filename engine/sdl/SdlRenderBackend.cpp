@@ -12,14 +12,60 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace Engine {
 
 namespace {
+
+// An SDL stream that appends to a byte vector (SDL has fixed-size memory streams only).
+SDL_RWops* OpenMemorySink(std::vector<unsigned char>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr)
+        return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->hidden.unknown.data2 = nullptr; // the write position, as an integer
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto* data = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto here = static_cast<Sint64>(reinterpret_cast<std::uintptr_t>(self->hidden.unknown.data2));
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? here
+                                                    : static_cast<Sint64>(data->size());
+        const Sint64 target = base + offset;
+        if (target < 0)
+            return -1;
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(target));
+        return target;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* from, size_t size, size_t count) -> size_t {
+        auto* data = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto here = reinterpret_cast<std::uintptr_t>(self->hidden.unknown.data2);
+        const std::size_t bytes = size * count;
+        if (data->size() < here + bytes)
+            data->resize(here + bytes);
+        std::memcpy(data->data() + here, from, bytes);
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(here + bytes);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color), "colour offset");
@@ -332,10 +378,25 @@ bool SdlRenderBackend::Screenshot(const std::string& path) {
                                            image.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr)
         return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved)
-        Debug::LogWarning("screenshot: cannot write " + path + ": " + IMG_GetError());
+    // The picture is made in memory and written with checked writes: the image library's file
+    // writer does not report a failed write or close (a full disk, /dev/full).
+    std::vector<unsigned char> png;
+    SDL_RWops* sink = OpenMemorySink(png);
+    const bool encoded = sink != nullptr && IMG_SavePNG_RW(surface, sink, 1) == 0;
     SDL_FreeSurface(surface);
+    if (!encoded) {
+        Debug::LogWarning("screenshot: cannot make the picture for " + path + ": " + IMG_GetError());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool saved = file != nullptr;
+    if (file != nullptr) {
+        saved = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+        saved = std::fflush(file) == 0 && saved;
+        saved = std::fclose(file) == 0 && saved;
+    }
+    if (!saved)
+        Debug::LogWarning("screenshot: cannot write " + path + ": " + std::strerror(errno));
     return saved;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/java/JavaInterop.h"
 #include "engine/log/Debug.h"
+#include "engine/log/Exception.h"
+#include "engine/log/LogExcerpt.h"
 #include "framework/device/DeviceDefine.h"
 #include "framework/device/RuntimePermission.h"
 #include "framework/sdk/AnySDKReceiver.h"
@@ -38,9 +40,12 @@ void DeviceReceiver::OnMessage(std::string_view method, std::string_view payload
         else if (method == "OnPermissionResult")
             OnPermissionResult(payload);
         else
-            Engine::Debug::LogError("DeviceReceiver: no message method '" + std::string(method) + "'");
+            Engine::Debug::LogError("DeviceReceiver: no message method '" + Engine::Excerpt(method) + "'");
     } catch (const std::exception& e) {
-        Engine::Debug::LogError("DeviceReceiver." + std::string(method) + " failed: " + e.what());
+        // An exception entry, not an error line: exception reporting takes only those, and a
+        // payload the plug-in should never send is a fault its makers must hear of.
+        Engine::Debug::LogException(
+            Engine::FormatException("DeviceReceiver." + std::string(method) + " failed: " + e.what()));
     }
 }
 

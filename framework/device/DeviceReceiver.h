@@ -7,7 +7,8 @@
 //
 // SplashOK is static so that the flag is there however the start-up scene orders its objects:
 // the stand-alone SDK builder sets it while the SDK facade is created, which may come before
-// this receiver exists. A payload that is not a JSON object changes nothing and is logged.
+// this receiver exists. A payload that is not a JSON object changes nothing and is logged
+// as an exception entry (FormatException), the kind exception reporting takes.
 // Creation follows Singleton<T>: a second receiver destroys itself.
 #include "engine/scene/Singleton.h"
 #include "framework/device/IDeviceEvent.h"

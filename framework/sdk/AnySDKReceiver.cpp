@@ -2,6 +2,8 @@
 
 #include "engine/java/JavaInterop.h"
 #include "engine/log/Debug.h"
+#include "engine/log/Exception.h"
+#include "engine/log/LogExcerpt.h"
 #include "framework/device/PrefsDataManager.h"
 #include "framework/event/UIEventDefine.h"
 #include "framework/event/UIEventManager.h"
@@ -137,9 +139,12 @@ void AnySDKReceiver::OnMessage(std::string_view method, std::string_view payload
         else if (method == "onLogWarning")
             onLogWarning(payload);
         else
-            Engine::Debug::LogError("AnySDKReceiver: no message method '" + std::string(method) + "'");
+            Engine::Debug::LogError("AnySDKReceiver: no message method '" + Engine::Excerpt(method) + "'");
     } catch (const std::exception& e) {
-        Engine::Debug::LogError("AnySDKReceiver." + std::string(method) + " failed: " + e.what());
+        // An exception entry, not an error line: exception reporting takes only those, and a
+        // payload the plug-in should never send is a fault its makers must hear of.
+        Engine::Debug::LogException(
+            Engine::FormatException("AnySDKReceiver." + std::string(method) + " failed: " + e.what()));
     }
 }
 

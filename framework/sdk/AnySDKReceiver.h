@@ -14,8 +14,9 @@
 // login's integer sdk code becomes its decimal text, so "007" arrives as "7". The ad message's
 // "sdkCode" and every "sdkMsg" are text as sent (numbers as their decimal text). A missing key
 // or null reads as 0 or "". A payload that is not a JSON object, or a value of the wrong type
-// or out of range, raises no event: the error is logged with the message's name and the
-// receiver goes on with the next message. Payloads are not written to the log, since login
+// or out of range, raises no event: it is logged as an exception entry (FormatException, naming
+// the message), the kind exception reporting takes, and the receiver goes on with the next
+// message. Payloads are not written to the log, since login
 // results may carry session data.
 //
 // Creation: a second receiver destroys itself (Singleton<T>); the first creates the SDK facade,

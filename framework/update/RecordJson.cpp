@@ -1,8 +1,11 @@
 #include "framework/update/RecordJson.h"
 
+#include "engine/log/LogExcerpt.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cmath>
 #include <limits>
 
 namespace Kestrel::Framework::Update::RecordJson {
@@ -87,13 +90,15 @@ void ReadField(const nlohmann::json& value, int& field, std::string_view where) 
         }
     } else if (value.is_number_float()) {
         const double v = value.get<double>();
-        if (v != static_cast<double>(static_cast<std::int64_t>(v)) || v < std::numeric_limits<int>::min() ||
-            v > std::numeric_limits<int>::max())
+        // The range first: converting a double beyond the integer's range is undefined.
+        if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) ||
+            std::trunc(v) != v)
             Fail(where, "not a 32-bit integer");
         field = static_cast<int>(v);
     } else if (value.is_string()) {
         if (!ParseInt32(value.get_ref<const std::string&>(), field))
-            Fail(where, "not a 32-bit integer: \"" + value.get<std::string>() + "\"");
+            Fail(where,
+                 "not a 32-bit integer: \"" + Engine::Excerpt(value.get_ref<const std::string&>()) + "\"");
     } else {
         Fail(where, "expected an integer, found " + std::string(value.type_name()));
     }

@@ -259,6 +259,7 @@ public:
     const std::vector<SpriteView*>& GetRendererBaseActive() const { return _RendererBaseActive; }
     bool IsReady() const { return _IsReady; }
     bool IsTouchReady() const { return _IsTouchReady; }
+    bool IsStarted() const { return m_Started; } // the board is built from the save
     bool IsInteractGame() const { return _IsInteractGame; }
     InputState GetInputState() const { return m_InputState; }
     // The finger has moved kDragThreshold since the press (busy item or not).

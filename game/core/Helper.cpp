@@ -263,7 +263,7 @@ bool Helper::TryParseTime(std::string_view text, TimePoint& moment) {
         return false;
     const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok())
+    if (!date.ok() || year < MinTimeYear || year > MaxTimeYear)
         return false;
     int hours = 0, minutes = 0, secs = 0;
     if (pos < text.size()) {

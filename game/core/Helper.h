@@ -72,7 +72,12 @@ public:
     static std::string ToTimeString(TimePoint moment); // "MM/dd/yyyy HH:mm:ss"
     static std::string ToDateString(TimePoint moment); // "MM/dd/yyyy"
     // Accepts both forms (1- or 2-digit month, day and time fields, 4-digit year); false for
-    // anything else or an impossible date or time.
+    // anything else, an impossible date or time, or a year outside MinTimeYear..MaxTimeYear.
+    // A moment is a 64-bit count of nanoseconds (1677 to 2262); within these years any two
+    // moments, and now moved by the UTC clock's largest offset, are less apart than that range,
+    // so no difference or sum a timer takes can overflow.
+    static constexpr int MinTimeYear = 1970;
+    static constexpr int MaxTimeYear = 2199;
     static bool TryParseTime(std::string_view text, TimePoint& moment);
 
     // Countdown texts, written into the shared buffer. Negative, infinite or undefined inputs

@@ -1,12 +1,16 @@
 #include "game/core/PlayerData.h"
 
 #include "engine/log/Debug.h"
+#include "engine/log/LogExcerpt.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/core/GameConfig.h"
 #include "game/core/LanguageEnums.h"
 #include "game/core/Helper.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using Engine::PlayerPrefs;
@@ -66,7 +70,7 @@ private:
 
 std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
-    quoted += text;
+    quoted += Engine::Excerpt(text);
     quoted += '"';
     return quoted;
 }
@@ -84,7 +88,32 @@ void WarnReplaced(std::string_view key, std::string_view stored, std::string_vie
     Engine::Debug::LogWarning(message);
 }
 
+using StoredKind = Engine::PreferenceStore::Kind;
+
+StoredKind KindOf(std::string_view key) {
+    return PlayerPrefs::Store().KindOf(key);
+}
+
+std::string NumberText(double value) {
+    return Helper::ToFloatText(value);
+}
+
+// A value kept as float text. A number stored as an int or a float entry (an older writer, a
+// hand-edited save) is converted; anything unreadable counts as 0.
 double LoadFloat(std::string_view key) {
+    const StoredKind kind = KindOf(key);
+    if (kind == StoredKind::Int || kind == StoredKind::Float) {
+        const double value = kind == StoredKind::Int ? static_cast<double>(PlayerPrefs::GetInt(key))
+                                                     : static_cast<double>(PlayerPrefs::GetFloat(key));
+        const std::string stored = NumberText(value);
+        if (!std::isfinite(value)) {
+            WarnReplaced(key, stored, "is not a number", "0");
+            return 0.0;
+        }
+        WarnReplaced(key, stored, kind == StoredKind::Int ? "is stored as an int" : "is stored as a float",
+                     stored);
+        return value;
+    }
     const std::string stored = PlayerPrefs::GetString(key, "0");
     double value = 0.0;
     if (!Helper::TryParseFloatText(stored, value) || !std::isfinite(value)) {
@@ -94,11 +123,85 @@ double LoadFloat(std::string_view key) {
     return value;
 }
 
+// A whole number kept as an int entry. A whole float entry is converted; text, a fraction or a
+// float beyond the 32-bit range gives the default. Values outside minimum..maximum are clamped.
+// Every replacement is logged with the key; the stored entry stays as it is until the field is
+// next saved.
+std::int32_t LoadInt(std::string_view key, std::int32_t defaultValue,
+                     std::int32_t minimum = std::numeric_limits<std::int32_t>::min(),
+                     std::int32_t maximum = std::numeric_limits<std::int32_t>::max()) {
+    std::int32_t value = defaultValue;
+    switch (KindOf(key)) {
+    case StoredKind::None:
+        return defaultValue;
+    case StoredKind::Int:
+        value = PlayerPrefs::GetInt(key, defaultValue);
+        break;
+    case StoredKind::Float: {
+        const double stored = PlayerPrefs::GetFloat(key);
+        const bool whole = std::isfinite(stored) && std::trunc(stored) == stored &&
+                           stored >= std::numeric_limits<std::int32_t>::min() &&
+                           stored <= std::numeric_limits<std::int32_t>::max();
+        if (!whole) {
+            WarnReplaced(key, NumberText(stored), "is not a whole number", std::to_string(defaultValue));
+            return defaultValue;
+        }
+        value = static_cast<std::int32_t>(stored);
+        WarnReplaced(key, NumberText(stored), "is stored as a float", std::to_string(value));
+        break;
+    }
+    case StoredKind::String:
+        WarnReplaced(key, PlayerPrefs::GetString(key), "is text, not a whole number",
+                     std::to_string(defaultValue));
+        return defaultValue;
+    }
+    if (value < minimum || value > maximum) {
+        const std::int32_t kept = value < minimum ? minimum : maximum;
+        WarnReplaced(key, std::to_string(value),
+                     "is out of range (" + std::to_string(minimum) + ".." + std::to_string(maximum) + ")",
+                     std::to_string(kept));
+        return kept;
+    }
+    return value;
+}
+
+// A balance (value, unit) as the arithmetic keeps it: a finite value of at least 0, a unit from 0
+// to MaxCurrencyUnit, and at units of 1 or more a value of at most a million (normalised up
+// first). A pair past the largest unit is held at the largest amount.
+void CheckCurrency(std::string_view keyValue, std::string_view keyUnit, double& value, std::int32_t& unit) {
+    constexpr double kUpper = 1'000'000.0;
+    if (value < 0.0) {
+        WarnReplaced(keyValue, NumberText(value), "is negative", "0");
+        value = 0.0;
+    }
+    if (unit < 0 || unit > PlayerData::MaxCurrencyUnit) {
+        const std::int32_t kept = unit < 0 ? 0 : PlayerData::MaxCurrencyUnit;
+        WarnReplaced(keyUnit, std::to_string(unit),
+                     "is out of range (0.." + std::to_string(PlayerData::MaxCurrencyUnit) + ")",
+                     std::to_string(kept));
+        unit = kept;
+    }
+    if (unit >= 1 && value > kUpper) {
+        const double storedValue = value;
+        const std::int32_t storedUnit = unit;
+        Helper::FixUnit(value, unit);
+        if (unit > PlayerData::MaxCurrencyUnit) {
+            value = kUpper;
+            unit = PlayerData::MaxCurrencyUnit;
+        }
+        WarnReplaced(keyValue, NumberText(storedValue) + " (unit " + std::to_string(storedUnit) + ")",
+                     "is out of range", NumberText(value) + " (unit " + std::to_string(unit) + ")");
+    }
+}
+
 std::string LoadTime(std::string_view key, const std::string& defaultText) {
     std::string stored = PlayerPrefs::GetString(key, defaultText);
     Helper::TimePoint moment;
     if (!Helper::TryParseTime(stored, moment)) {
-        WarnReplaced(key, stored, "is not a time", defaultText);
+        WarnReplaced(key, stored,
+                     "is not a time from " + std::to_string(Helper::MinTimeYear) + " to " +
+                         std::to_string(Helper::MaxTimeYear),
+                     defaultText);
         return defaultText;
     }
     return stored;
@@ -149,18 +252,28 @@ bool SaveCurrency(std::string_view keyValue, std::string_view keyUnit, double va
 // --- Loading and clearing ----------------------------------------------------------------------
 
 void PlayerData::Load() {
+    // The table maxima are known once the tables are loaded (GameConfig); before that only the
+    // lower bounds apply.
+    const std::int32_t maxLevel =
+        GameConfig::_MaxLevel >= 1 ? GameConfig::_MaxLevel : std::numeric_limits<std::int32_t>::max();
     Coins = LoadFloat(KeyCoins);
-    CoinUnit = PlayerPrefs::GetInt(KeyCoinsUnit, 0);
-    LastLevelUnlocked = PlayerPrefs::GetInt(KeyLevelUnlocked, 1);
-    Diamonds = PlayerPrefs::GetInt(KeyDiamonds, 0);
+    CoinUnit = LoadInt(KeyCoinsUnit, 0);
+    const double storedCoins = Coins;
+    const std::int32_t storedCoinUnit = CoinUnit;
+    CheckCurrency(KeyCoins, KeyCoinsUnit, Coins, CoinUnit);
+    LastLevelUnlocked = LoadInt(KeyLevelUnlocked, 1);
+    Diamonds = LoadInt(KeyDiamonds, 0, 0);
     Coca = LoadFloat(KeyCoca);
-    CocaUnit = PlayerPrefs::GetInt(KeyCocaUnit, 0);
-    Level = PlayerPrefs::GetInt(KeyLevel, 1);
-    TotalTimeSpeedUp = PlayerPrefs::GetInt(KeyTime, 0);
-    TotalTimeMultiRewardCoins = PlayerPrefs::GetInt(KeyTotalTimeMultiRewardCoins, 0);
-    Exp = PlayerPrefs::GetInt(KeyExp, 0);
+    CocaUnit = LoadInt(KeyCocaUnit, 0);
+    const double storedCoca = Coca;
+    const std::int32_t storedCocaUnit = CocaUnit;
+    CheckCurrency(KeyCoca, KeyCocaUnit, Coca, CocaUnit);
+    Level = LoadInt(KeyLevel, 1, 1, maxLevel);
+    TotalTimeSpeedUp = LoadInt(KeyTime, 0);
+    TotalTimeMultiRewardCoins = LoadInt(KeyTotalTimeMultiRewardCoins, 0);
+    Exp = LoadInt(KeyExp, 0, 0);
 
-    std::int32_t buyCounters = PlayerPrefs::GetInt(KeyTotalProfitCoefficientItemSaved, 0);
+    std::int32_t buyCounters = LoadInt(KeyTotalProfitCoefficientItemSaved, 0);
     if (buyCounters < 0 || buyCounters > MaxBuyCounterLevel + 1) {
         const std::int32_t kept = buyCounters < 0 ? 0 : MaxBuyCounterLevel + 1;
         WarnReplaced(KeyTotalProfitCoefficientItemSaved, std::to_string(buyCounters), "is out of range",
@@ -169,15 +282,16 @@ void PlayerData::Load() {
     }
     ShopItemProfitPercent = LoadIndexedList(KeyNumberBuyItem, buyCounters);
 
-    _LastCocaSaved = Coca;
-    _LastCocaUnitSaved = CocaUnit;
-    _LastCoinSaved = Coins;
-    _LastCoinUnitSaved = CoinUnit;
+    // As stored, so that the next write replaces a clamped pair.
+    _LastCocaSaved = storedCoca;
+    _LastCocaUnitSaved = storedCocaUnit;
+    _LastCoinSaved = storedCoins;
+    _LastCoinUnitSaved = storedCoinUnit;
 
     const std::string never = Helper::GetDefaultUTCTimeString();
     _LastTimeOnline = LoadTime(KeyTimeOnline, Helper::GetUtcTimeString());
     _LastTimeSpinLucky = LoadTime(KeyTimeSpinLucky, never);
-    _LastNumberTurnSpin = PlayerPrefs::GetInt(KeyNumberTurnSpin, 3);
+    _LastNumberTurnSpin = LoadInt(KeyNumberTurnSpin, 3);
     _LastTimeWatchAdsForFreeDiamonds = LoadTime(KeyWatchAdsForFreeDiamonds, never);
     _LastTimeAppearBonusReward = LoadTime(KeyLastTimeAppearBonusReward, never);
     _LastTimeMultiRewardCoins = LoadTime(KeyLastTimeMultiRewardCoins, never);

@@ -9,7 +9,15 @@
 // at most 15 significant digits, culture-independent, so a save survives a change of the
 // device's locale); moments are UTC time text, "01/01/2000" meaning never. A stored value that
 // cannot be read back (not a number, not a time, a counter out of range) is replaced by the
-// field's default with a warning in the log; a broken save never stops the game.
+// field's default with a warning in the log; a broken save never stops the game. A number stored
+// as another numeric kind (an int or a float entry for a float text, a whole float for an int)
+// is converted, with a warning.
+//
+// Ranges checked on Load, each clamped with a warning naming the key: coins and fuel finite and
+// at least 0, their units 0..MaxCurrencyUnit, a value above a million at a unit of 1 or more
+// normalised; diamonds and experience at least 0; the player level 1.._MaxLevel of the level
+// table (GameConfig; only the lower bound while no table is loaded). The stored entries keep
+// their values until the field is next saved.
 //
 // Invariants from Load on: TutorialId has one entry per tutorial id and MissionId/MissionLevel
 // one per mission kind (writes never change the lengths); ShopItemProfitPercent is one longer
@@ -58,6 +66,9 @@ public:
 
     // Highest item level whose buy counter is kept; a stored count beyond it is damage.
     static constexpr std::int32_t MaxBuyCounterLevel = 9999;
+    // Highest unit of a balance: a normalised amount there (at least 1000 x 1000^u) is still
+    // below the largest double.
+    static constexpr std::int32_t MaxCurrencyUnit = 101;
 
     // Currencies: coins and fuel are big numbers (value, unit), diamonds a plain count.
     static double Coins;

@@ -33,6 +33,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 
 namespace {
@@ -107,6 +110,14 @@ Engine::ParticleSettings FireworkSettings() {
     return firework;
 }
 
+// A number that fits a float: 1e308 would become infinity there.
+bool IsFiniteFloat(const nlohmann::json& number) {
+    const double value = number.get<double>();
+    return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
+}
+
+int g_MissingObjects = 0;
+
 // Reads the layout's "values" with the layout's defaults; every problem names file and place.
 class Values {
 public:
@@ -116,8 +127,8 @@ public:
         const nlohmann::json* value = Find(group, key);
         if (value == nullptr)
             return fallback;
-        if (!value->is_number()) {
-            Report(group, key, "not a number");
+        if (!value->is_number() || !IsFiniteFloat(*value)) {
+            Report(group, key, "not a finite number in the float range");
             return fallback;
         }
         return value->get<float>();
@@ -141,9 +152,9 @@ public:
             return fallback;
         bool good = value->is_array() && (value->size() == 2 || value->size() == 3);
         for (std::size_t i = 0; good && i < value->size(); ++i)
-            good = (*value)[i].is_number();
+            good = (*value)[i].is_number() && IsFiniteFloat((*value)[i]);
         if (!good) {
-            Report(group, key, "not an array of 2 or 3 numbers");
+            Report(group, key, "not an array of 2 or 3 finite numbers");
             return fallback;
         }
         return {(*value)[0].get<float>(), (*value)[1].get<float>(),
@@ -179,7 +190,7 @@ Engine::GameObject* Place(const Engine::Scene& scene, const Engine::SceneLayout&
                           std::string_view path) {
     if (Engine::GameObject* found = layout.Find(scene, path))
         return found;
-    Engine::Debug::LogError(fmt::format("{}: objects: no object \"{}\"", layout.fileLabel(), path));
+    GameSceneBuilder::ReportMissingObject(layout, path);
     const auto slash = path.rfind('/');
     return Engine::GameObject::Create(
         std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
@@ -223,6 +234,53 @@ std::shared_ptr<const GameSceneBuilder::Data> GameSceneBuilder::MakeData(GameTab
     return data;
 }
 
+int GameSceneBuilder::MissingObjects() {
+    return g_MissingObjects;
+}
+
+int GameSceneBuilder::CountMissingObjects(const Engine::SceneLayout& layout) {
+    static constexpr std::string_view kNamed[] = {
+        "Main Camera", "Background",    "Track",     "Track/Waypoints", "RaceLine", "RaceLine/Count",
+        "EndLine",     "EndLine/Burst", "Templates", "Systems",         "Pools",    "Board"};
+    // Finds one path in the layout's object tree: names separated by '/'.
+    auto has = [&layout](std::string_view path) {
+        const nlohmann::json* level = nullptr;
+        if (const auto it = layout.document().find("objects");
+            it != layout.document().end() && it->is_array())
+            level = &*it;
+        while (level != nullptr) {
+            const auto slash = path.find('/');
+            const std::string_view head = path.substr(0, slash);
+            const nlohmann::json* next = nullptr;
+            for (const auto& entry : *level)
+                if (entry.is_object() && entry.value("name", std::string()) == head) {
+                    if (slash == std::string_view::npos)
+                        return true;
+                    const auto children = entry.find("children");
+                    next = children != entry.end() && children->is_array() ? &*children : nullptr;
+                    break;
+                }
+            if (next == nullptr)
+                return false;
+            level = next;
+            path = path.substr(slash + 1);
+        }
+        return false;
+    };
+    int missing = 0;
+    for (std::string_view path : kNamed)
+        if (!has(path)) {
+            ++missing;
+            Engine::Debug::LogError(fmt::format("{}: objects: no object \"{}\"", layout.fileLabel(), path));
+        }
+    return missing;
+}
+
+void GameSceneBuilder::ReportMissingObject(const Engine::SceneLayout& layout, std::string_view path) {
+    ++g_MissingObjects;
+    Engine::Debug::LogError(fmt::format("{}: objects: no object \"{}\"", layout.fileLabel(), path));
+}
+
 void GameSceneBuilder::Register(std::shared_ptr<const Data> data) {
     Engine::SceneManager::RegisterBuilder(
         std::string(SceneName),
@@ -231,6 +289,7 @@ void GameSceneBuilder::Register(std::shared_ptr<const Data> data) {
 
 void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& layout,
                              const std::shared_ptr<const Data>& data) {
+    g_MissingObjects = 0;
     const Values values(layout);
     const GameTables& tables = data->Tables;
 
@@ -370,8 +429,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
         for (int i = 0; i < path.childCount(); ++i)
             runner->_TransformsPathMoving.push_back(path.GetChild(i));
     } else {
-        Engine::Debug::LogError(
-            fmt::format("{}: objects: no object \"Track/Waypoints\"", layout.fileLabel()));
+        ReportMissingObject(layout, "Track/Waypoints");
     }
     if (runner->_TransformsPathMoving.empty())
         Engine::Debug::LogError(

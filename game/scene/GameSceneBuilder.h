@@ -13,7 +13,9 @@
 // indicator sizes, start waypoint, pool sizes, effect sizes -- are the "values" of
 // data/scenes/Scene-Game.json; positions (grid centre, line, finish, waypoints) are its objects. A missing or
 // malformed value is reported with its file and place and its default is used, so that a slip in the layout
-// never stops the game.
+// never stops the game. A missing named object is reported too and counted
+// (MissingObjects); the program refuses to start on such a layout (GameSceneBuilder::CheckLayout
+// finds them before any frame), since the board would stand at a made-up place.
 //
 // Pictures are art catalogue names built from the item level: "car_07" on the board,
 // "racer_07" on the race line, "ghost_07" for the ghost icon of a lifted item.
@@ -38,6 +40,13 @@ public:
     // Registers the scene's builder with SceneManager under SceneName.
     static void Register(std::shared_ptr<const Data> data);
     static void Register(GameTables tables) { Register(MakeData(std::move(tables))); }
+
+    // Named objects the last Build did not find in its layout; each was reported.
+    static int MissingObjects();
+    // The named objects Build needs, counted in a layout without building it (each reported), so
+    // that a layout lacking them is refused before the game runs.
+    static int CountMissingObjects(const Engine::SceneLayout& layout);
+    static void ReportMissingObject(const Engine::SceneLayout& layout, std::string_view path);
 
     // The builder's body: adds the components and templates to the layout's objects.
     static void Build(Engine::Scene& scene, const Engine::SceneLayout& layout,

@@ -66,7 +66,7 @@ Engine::GameObject* Place(const Engine::Scene& scene, const Engine::SceneLayout&
                           std::string_view path, Engine::Transform* parent) {
     if (Engine::GameObject* found = layout.Find(scene, path))
         return found;
-    Report(layout, "objects", fmt::format("no object \"{}\"", path));
+    GameSceneBuilder::ReportMissingObject(layout, path);
     const auto slash = path.rfind('/');
     return Engine::GameObject::Create(
         std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), parent);

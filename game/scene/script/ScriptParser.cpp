@@ -2,6 +2,8 @@
 
 #include "framework/sdk/simulated/SimulatedSDKPlugin.h"
 
+#include "engine/log/LogExcerpt.h"
+#include "engine/time/UtcClock.h"
 #include "engine/ui/Canvas.h"
 
 #include <fmt/format.h>
@@ -13,6 +15,9 @@
 namespace {
 
 using Kind = ScriptCommand::Kind;
+using Engine::Excerpt;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Splits at spaces and tabs, up to the comment.
 void Words(std::string_view line, std::vector<std::string_view>& words) {
@@ -57,7 +62,7 @@ public:
             return true;
         if (m_Words.size() > expected)
             return Fail(fmt::format("unexpected \"{}\" after the command; the form is \"{}\"",
-                                    m_Words[expected], form));
+                                    Excerpt(m_Words[expected]), form));
         return Fail(fmt::format("missing values; the form is \"{}\"", form));
     }
     bool Cell(std::size_t at, int& column, int& row) {
@@ -65,19 +70,19 @@ public:
     }
     bool CanvasPoint(std::size_t at, float& x, float& y) {
         if (!Number(m_Words[at], x) || !Number(m_Words[at + 1], y))
-            return Fail(
-                fmt::format("\"{} {}\" is not a point (two decimal numbers)", m_Words[at], m_Words[at + 1]));
+            return Fail(fmt::format("\"{} {}\" is not a point (two decimal numbers)", Excerpt(m_Words[at]),
+                                    Excerpt(m_Words[at + 1])));
         if (x < 0.0f || y < 0.0f || x > Engine::Canvas::kReferenceWidth ||
             y > Engine::Canvas::kReferenceHeight)
-            return Fail(fmt::format("screen point ({}, {}) lies outside the {} x {} canvas", m_Words[at],
-                                    m_Words[at + 1], Engine::Canvas::kReferenceWidth,
-                                    Engine::Canvas::kReferenceHeight));
+            return Fail(fmt::format("screen point ({}, {}) lies outside the {} x {} canvas",
+                                    Excerpt(m_Words[at]), Excerpt(m_Words[at + 1]),
+                                    Engine::Canvas::kReferenceWidth, Engine::Canvas::kReferenceHeight));
         return true;
     }
     bool WorldPoint(std::size_t at, float& x, float& y) {
         if (!Number(m_Words[at], x) || !Number(m_Words[at + 1], y))
-            return Fail(
-                fmt::format("\"{} {}\" is not a point (two decimal numbers)", m_Words[at], m_Words[at + 1]));
+            return Fail(fmt::format("\"{} {}\" is not a point (two decimal numbers)", Excerpt(m_Words[at]),
+                                    Excerpt(m_Words[at + 1])));
         return true;
     }
     bool Fail(std::string reason) {
@@ -88,7 +93,8 @@ public:
 private:
     bool Index(std::size_t at, const char* what, int& value) {
         if (!Number(m_Words[at], value) || value < 0)
-            return Fail(fmt::format("{} \"{}\" is not a whole number of at least 0", what, m_Words[at]));
+            return Fail(
+                fmt::format("{} \"{}\" is not a whole number of at least 0", what, Excerpt(m_Words[at])));
         return true;
     }
 
@@ -104,8 +110,8 @@ bool ParseWait(const std::vector<std::string_view>& words, ScriptCommand& comman
         value.remove_suffix(1);
         double seconds = 0.0;
         if (!Number(value, seconds) || seconds < 0.0 || seconds > ScriptParser::MaxWaitSeconds)
-            return reader.Fail(fmt::format("\"{}\" is not a number of seconds from 0 to {}", words[1],
-                                           ScriptParser::MaxWaitSeconds));
+            return reader.Fail(fmt::format("\"{}\" is not a number of seconds from 0 to {}",
+                                           Excerpt(words[1]), ScriptParser::MaxWaitSeconds));
         command.kind = Kind::WaitSeconds;
         command.seconds = seconds;
         return true;
@@ -113,8 +119,8 @@ bool ParseWait(const std::vector<std::string_view>& words, ScriptCommand& comman
     int frames = 0;
     if (!Number(value, frames) || frames < 0 || frames > ScriptParser::MaxWaitFrames)
         return reader.Fail(
-            fmt::format("\"{}\" is not a number of frames from 0 to {} (seconds take an s: 2s)", words[1],
-                        ScriptParser::MaxWaitFrames));
+            fmt::format("\"{}\" is not a number of frames from 0 to {} (seconds take an s: 2s)",
+                        Excerpt(words[1]), ScriptParser::MaxWaitFrames));
     command.kind = Kind::WaitFrames;
     command.frames = frames;
     return true;
@@ -144,7 +150,7 @@ bool ParseTap(const std::vector<std::string_view>& words, ScriptCommand& command
     return reader.Fail(target.empty() ? "tap needs a target: cell, button, world or screen"
                                       : fmt::format("cannot tap \"{}\": the targets are cell, button, world "
                                                     "and screen",
-                                                    target));
+                                                    Excerpt(target)));
 }
 
 bool ParseDrag(const std::vector<std::string_view>& words, ScriptCommand& command, LineReader& reader) {
@@ -158,7 +164,7 @@ bool ParseDrag(const std::vector<std::string_view>& words, ScriptCommand& comman
         return reader.Fail(source.empty() ? "drag needs a start: cell or screen"
                                           : fmt::format("cannot drag from \"{}\": drags start at a cell or a "
                                                         "screen point",
-                                                        source));
+                                                        Excerpt(source)));
     const char* form = "drag cell C R cell C2 R2, or drag cell C R line";
     if (words.size() < 5)
         return reader.Fail(fmt::format("missing values; the form is \"{}\"", form));
@@ -172,7 +178,8 @@ bool ParseDrag(const std::vector<std::string_view>& words, ScriptCommand& comman
         command.kind = Kind::DragCellToCell;
         return reader.Count(7, "drag cell C R cell C2 R2") && reader.Cell(5, command.column2, command.row2);
     }
-    return reader.Fail(fmt::format("cannot drag to \"{}\": drops go to a cell or the line", words[4]));
+    return reader.Fail(
+        fmt::format("cannot drag to \"{}\": drops go to a cell or the line", Excerpt(words[4])));
 }
 
 bool ParseClock(const std::vector<std::string_view>& words, ScriptCommand& command, LineReader& reader) {
@@ -190,7 +197,7 @@ bool ParseClock(const std::vector<std::string_view>& words, ScriptCommand& comma
     if (!good)
         return reader.Fail(fmt::format("\"{}\" is not a forward move of the clock: +S, with S whole seconds "
                                        "from 0 to {}",
-                                       words[1], ScriptParser::MaxClockSeconds));
+                                       Excerpt(words[1]), ScriptParser::MaxClockSeconds));
     command.kind = Kind::Clock;
     command.clockSeconds = seconds;
     return true;
@@ -259,11 +266,15 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
         return reader.Count(1, verb == "pause" ? "pause" : verb == "resume" ? "resume" : "quit");
     }
     return reader.Fail(fmt::format(
-        "unknown command \"{}\" (wait, tap, drag, clock, sdk, debug, pause, resume, quit)", verb));
+        "unknown command \"{}\" (wait, tap, drag, clock, sdk, debug, pause, resume, quit)", Excerpt(verb)));
 }
 
 ScriptError ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& commands) {
     commands.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    long long clockTotal = 0;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -277,6 +288,16 @@ ScriptError ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand
         if (!ParseLine(line, lineNumber, command, isEmpty, reason)) {
             commands.clear();
             return {lineNumber, std::move(reason)};
+        }
+        // Each move is bounded, and so is their sum: the clock's offset has a limit of its own.
+        if (command.kind == Kind::Clock && !isEmpty) {
+            clockTotal += command.clockSeconds;
+            if (clockTotal > MaxClockTotalSeconds) {
+                commands.clear();
+                return {lineNumber, fmt::format("the clock moves of the script add up to more than {} "
+                                                "seconds (about a century)",
+                                                MaxClockTotalSeconds)};
+            }
         }
         if (!isEmpty)
             commands.push_back(std::move(command));

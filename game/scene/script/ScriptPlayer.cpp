@@ -7,6 +7,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/log/LogExcerpt.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/time/UtcClock.h"
@@ -105,7 +106,10 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
         if (m_Stage == Stage::Start) {
             switch (command.kind) {
             case Kind::Clock:
-                Engine::UtcClock::Advance(std::chrono::seconds(command.clockSeconds));
+                if (!Engine::UtcClock::Advance(std::chrono::seconds(command.clockSeconds)))
+                    return Fail(command, fmt::format("the clock cannot move more than {} seconds from where "
+                                                     "it started",
+                                                     Engine::UtcClock::MaxOffset.count()));
                 Next();
                 continue;
             case Kind::Pause:
@@ -304,24 +308,26 @@ bool ScriptPlayer::ResolveButton(const ScriptCommand& command, Engine::Vector2& 
     const Engine::UIWidgetInfo widget = Engine::UIRegistry::Find(command.name);
     if (widget) {
         if (!widget.shown)
-            return Fail(command, fmt::format("widget \"{}\" is not shown", command.name));
+            return Fail(command, fmt::format("widget \"{}\" is not shown", Engine::Excerpt(command.name)));
         if (!widget.reachable) {
             const std::string cover = WidgetAt(widget.screenCenter);
-            return Fail(command,
-                        cover.empty()
-                            ? fmt::format("widget \"{}\" does not take presses", command.name)
-                            : fmt::format("widget \"{}\" is covered by \"{}\"", command.name, cover));
+            return Fail(command, cover.empty() ? fmt::format("widget \"{}\" does not take presses",
+                                                             Engine::Excerpt(command.name))
+                                               : fmt::format("widget \"{}\" is covered by \"{}\"",
+                                                             Engine::Excerpt(command.name), cover));
         }
         screen = widget.screenCenter;
         return true;
     }
     const ScriptTarget* target = ScriptTarget::Find(command.name);
     if (target == nullptr)
-        return Fail(command, fmt::format("no widget or tap area called \"{}\"", command.name));
+        return Fail(command,
+                    fmt::format("no widget or tap area called \"{}\"", Engine::Excerpt(command.name)));
     if (!target->shown())
-        return Fail(command, fmt::format("tap area \"{}\" is not shown", command.name));
+        return Fail(command, fmt::format("tap area \"{}\" is not shown", Engine::Excerpt(command.name)));
     if (!target->IsInteractable())
-        return Fail(command, fmt::format("tap area \"{}\" is not interactable now", command.name));
+        return Fail(command,
+                    fmt::format("tap area \"{}\" is not interactable now", Engine::Excerpt(command.name)));
     const Engine::Vector3 centre = target->center();
     return ResolveWorld(command, centre.x, centre.y, "tap area", screen);
 }

@@ -1,5 +1,7 @@
 #include "game/scene/script/ScriptSession.h"
 
+#include "game/board/GameManager.h"
+
 #include "engine/app/EngineLoop.h"
 #include "ads/AdManager.h"
 #include "engine/scene/SceneManager.h"
@@ -10,6 +12,7 @@
 #include "game/core/SceneEnums.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +30,9 @@ bool ScriptSession::GameSceneInteractive() {
         return false;
     if (const LoadingManager* loading = LoadingManager::Instance; loading != nullptr && loading->IsLoading())
         return false;
+    // The board must have been built from the save, so that the first line sees the saved cells.
+    if (const GameManager* board = GameManager::InstanceLookup(); board == nullptr || !board->IsStarted())
+        return false;
     if (const AdManager* ads = AdManager::Instance) {
         const std::string_view splash = ads->SplashState();
         if (splash == "requested" || splash == "shown")
@@ -37,6 +43,9 @@ bool ScriptSession::GameSceneInteractive() {
 
 ScriptError ScriptSession::Load(const std::string& path, std::vector<ScriptCommand>& commands) {
     commands.clear();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return {0, "is a folder, not a script file"};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {0, "cannot be read"};

@@ -91,7 +91,7 @@ std::vector<ArtCatalog::Entry> Build() {
     };
     for (const auto& [name, icon] : icons) {
         add(name, IconArt::kDefaultSize, IconArt::kDefaultSize,
-            [icon](int w, int h) { return IconArt::Render(icon, std::min(w, h)); });
+            [icon = icon](int w, int h) { return IconArt::Render(icon, std::min(w, h)); });
     }
 
     using P = PanelArt;
@@ -108,7 +108,7 @@ std::vector<ArtCatalog::Entry> Build() {
     for (const auto& [cname, color] : colors) {
         for (const auto& [sname, state] : states) {
             add(std::string("button_") + cname + "_" + sname, 240, 96,
-                [color, state](int w, int h) { return P::Button(color, state, w, h); });
+                [color = color, state = state](int w, int h) { return P::Button(color, state, w, h); });
         }
     }
     add("toggle_on", 120, 64, [](int w, int h) { return P::Toggle(true, w, h); });
@@ -133,7 +133,8 @@ std::vector<ArtCatalog::Entry> Build() {
         {"fx_smoke", F::Smoke}, {"fx_glow", F::Glow}, {"fx_firework", F::Firework}, {"fx_trail", F::Trail}};
     for (const auto& [name, particle] : fx) {
         int d = ParticleArt::DefaultSize(particle);
-        add(name, d, d, [particle](int w, int h) { return ParticleArt::Render(particle, std::min(w, h)); });
+        add(name, d, d,
+            [particle = particle](int w, int h) { return ParticleArt::Render(particle, std::min(w, h)); });
     }
     for (int i = 0; i < ParticleArt::kConfettiColors; ++i) {
         int d = ParticleArt::DefaultSize(F::Confetti);

@@ -124,7 +124,8 @@ TEST_F(DeviceTest, DeviceEventsOtherThanTheSplashAndMalformedOnesChangeNothing) 
         Pump();
         EXPECT_FALSE(DeviceReceiver::SplashOK) << c.payload;
         if (*c.logged)
-            EXPECT_TRUE(log.Contains(Engine::LogType::Error, c.logged)) << c.payload;
+            EXPECT_TRUE(log.Contains(Engine::LogType::Exception, c.logged))
+                << c.payload << ": an exception entry, which exception reporting takes";
         else
             EXPECT_TRUE(log.entries.empty()) << c.payload;
     }

@@ -100,7 +100,8 @@ TEST_F(RuntimePermissionTest, AnUnknownResultIsLoggedAndAnswersNothing) {
                                          R"({"permission":"p","result":"maybe"})");
     Step(2);
     EXPECT_EQ(answers, 0);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "unknown permission result \"maybe\""));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "unknown permission result \"maybe\""))
+        << "a malformed plug-in answer is logged as an exception, so the report path sees it";
 }
 
 } // namespace

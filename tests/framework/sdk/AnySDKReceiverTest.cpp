@@ -148,9 +148,12 @@ TEST_F(AnySDKReceiverTest, MalformedPayloadsRaiseNothingAreLoggedAndTheReceiverG
         EventRecorder events;
         Deliver(c.method, c.payload);
         EXPECT_TRUE(events.events.empty()) << c.method << " " << c.payload << ": no event";
-        EXPECT_TRUE(log.Contains(Engine::LogType::Error, std::string("AnySDKReceiver.") + c.method))
-            << c.payload << ": the error names the message";
-        EXPECT_TRUE(log.Contains(Engine::LogType::Error, c.logged)) << c.payload << ": and what was wrong";
+        // An exception entry, so that exception reporting (which takes no error lines) sees it.
+        EXPECT_TRUE(log.Contains(Engine::LogType::Exception,
+                                 std::string("FormatException: AnySDKReceiver.") + c.method + " failed: "))
+            << c.payload << ": the exception entry names the message";
+        EXPECT_TRUE(log.Contains(Engine::LogType::Exception, c.logged))
+            << c.payload << ": and what was wrong";
         Deliver("onAdResult", R"({"type":26,"code":1})");
         EXPECT_EQ(events.events.size(), 1u) << c.payload << ": the next message is handled";
     }

@@ -97,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadBody{"TextForInt", R"({"bannerLife":"lots"})", "bannerLife"},
                     BadBody{"RecordForText", R"({"account":{"account":{"x":1}}})", "account.account"},
                     BadBody{"TextForRecord", R"({"account":"abc"})", "account"},
-                    BadBody{"FractionForInt", R"({"rvInterval":1.5})", "rvInterval"}),
+                    BadBody{"FractionForInt", R"({"rvInterval":1.5})", "rvInterval"},
+                    // Found by fuzzing: an integer past 64 bits is a double to the JSON reader,
+                    // and converting it unchecked was undefined behaviour.
+                    BadBody{"IntegerPastSixtyFourBits",
+                            R"({"CODE":-7777777777777777777777777777777777777777777777777777777777777776})",
+                            "not a 32-bit integer"},
+                    BadBody{"HugeDouble", R"({"code":1e300})", "not a 32-bit integer"},
+                    BadBody{"JustPastInt", R"({"code":2147483648.0})", "not a 32-bit integer"},
+                    BadBody{"HugeTextForInt", R"({"code":")" + std::string(100000, '9') + "\"}",
+                            "(100000 bytes)"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -155,7 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"12/18/2026 01:60:00", false, {}}, ParseCase{"12/18/26", false, {}},
                     ParseCase{"12/18/2026 01:20", false, {}}, ParseCase{"12/18/2026T01:20:00", false, {}},
                     ParseCase{"2026-12-18 01:20:00", false, {}}, ParseCase{"", false, {}},
-                    ParseCase{"garbage", false, {}}, ParseCase{"12/18/2026 01:20:00 PM", false, {}}));
+                    ParseCase{"garbage", false, {}}, ParseCase{"12/18/2026 01:20:00 PM", false, {}},
+                    // Years past the 64-bit nanosecond clock (1677-2262) and a margin around them.
+                    ParseCase{"01/01/1970", true, Moment(1970, 1, 1, 0, 0, 0)},
+                    ParseCase{"12/31/2199 23:59:59", true, Moment(2199, 12, 31, 23, 59, 59)},
+                    ParseCase{"12/31/1969 23:59:59", false, {}}, ParseCase{"01/01/2200", false, {}},
+                    ParseCase{"01/01/2263", false, {}}, ParseCase{"01/01/1677", false, {}},
+                    ParseCase{"12/31/9999 23:59:59", false, {}}, ParseCase{"01/01/0000", false, {}}));
 
 TEST(HelperTimeTextTest, WrittenTextReadsBackToTheSameSecond) {
     const Helper::TimePoint moment = Moment(2027, 3, 9, 17, 45, 31);

@@ -5,6 +5,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/time/UtcClock.h"
 #include "game/core/LanguageEnums.h"
+#include "game/core/GameConfig.h"
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
 
@@ -12,6 +13,9 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -364,6 +368,215 @@ TEST_F(PlayerDataTest, FlagsAreIntsOneAndZero) {
     EXPECT_FALSE(PlayerData::IsFirstLogin()) << "read back";
     PlayerPrefs::SetInt("RemoveAds", 2);
     EXPECT_FALSE(PlayerData::IsRemoveAds()) << "only exactly 1 counts as true";
+}
+
+} // namespace
+
+namespace {
+
+// The warnings of one Load, with the console quiet.
+std::vector<std::string> LoadWarnings() {
+    std::vector<std::string> warnings;
+    std::vector<std::string>* sink = &warnings;
+    const Engine::Debug::LogMessageListener listener(
+        [sink](std::string_view message, std::string_view, Engine::LogType type) {
+            if (type == Engine::LogType::Warning)
+                sink->emplace_back(message);
+        });
+    Engine::Debug::SetConsoleEnabled(false);
+    Engine::Debug::AddLogMessageListener(listener);
+    PlayerData::Load();
+    Engine::Debug::RemoveLogMessageListener(listener);
+    Engine::Debug::SetConsoleEnabled(true);
+    return warnings;
+}
+
+bool AnyNames(const std::vector<std::string>& warnings, std::string_view key) {
+    for (const std::string& warning : warnings)
+        if (warning.find(std::string(key) + " ") != std::string::npos)
+            return true;
+    return false;
+}
+
+// A saved value outside its range: what is stored, what Load must make of it.
+struct RangeCase {
+    const char* name;
+    std::function<void()> store;
+    std::function<bool()> loaded;       // the fields after Load are the clamped ones
+    std::vector<std::string_view> keys; // named by a warning each
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string RangeCaseName(const testing::TestParamInfo<RangeCase>& info) {
+    return info.param.name;
+}
+
+class PlayerDataRangeTest : public PlayerDataTest, public testing::WithParamInterface<RangeCase> {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        m_MaxLevel = GameConfig::_MaxLevel;
+        GameConfig::_MaxLevel = 30;
+    }
+    void TearDown() override {
+        GameConfig::_MaxLevel = m_MaxLevel;
+        PlayerDataTest::TearDown();
+    }
+    std::int32_t m_MaxLevel = 0;
+};
+
+TEST_P(PlayerDataRangeTest, ClampsWithAWarningAndKeepsTheStoredValueUntilTheNextSave) {
+    const RangeCase& c = GetParam();
+    c.store();
+    PlayerPrefs::Save();
+    const auto before = PlayerPrefs::Store().Count();
+    std::vector<std::string> stored;
+    for (std::string_view key : c.keys)
+        stored.push_back(PlayerPrefs::HasKey(key)
+                             ? PlayerPrefs::GetString(key) + "/" + std::to_string(PlayerPrefs::GetInt(key))
+                             : "");
+    const std::vector<std::string> warnings = LoadWarnings();
+    EXPECT_TRUE(c.loaded()) << c.name << ": the fields hold the clamped values (coins " << PlayerData::Coins
+                            << " unit " << PlayerData::CoinUnit << ", fuel " << PlayerData::Coca << " unit "
+                            << PlayerData::CocaUnit << ", level " << PlayerData::Level << ", diamonds "
+                            << PlayerData::Diamonds << ", exp " << PlayerData::Exp << ")";
+    for (std::string_view key : c.keys)
+        EXPECT_TRUE(AnyNames(warnings, key)) << c.name << ": a warning names " << key;
+    EXPECT_FALSE(WroteSomething()) << c.name << ": loading writes nothing";
+    EXPECT_EQ(PlayerPrefs::Store().Count(), before);
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+        const std::string_view key = c.keys[i];
+        EXPECT_EQ(PlayerPrefs::GetString(key) + "/" + std::to_string(PlayerPrefs::GetInt(key)), stored[i])
+            << c.name << ": " << key << " keeps its stored value until the next save";
+    }
+
+    PlayerData::Save();
+    PlayerData::Load();
+    EXPECT_TRUE(c.loaded()) << c.name << ": a save writes the clamped values, which load as they are";
+    EXPECT_TRUE(LoadWarnings().empty()) << c.name << ": and need no warning any more";
+}
+
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerDataRangeTest,
+    testing::Values(RangeCase{"NegativeCoins",
+                              [] { PlayerPrefs::SetString("PlayerCoins", "-1000"); },
+                              [] { return PlayerData::Coins == 0.0 && PlayerData::CoinUnit == 0; },
+                              {PlayerData::KeyCoins}},
+                    RangeCase{"LevelMinusFive",
+                              [] { PlayerPrefs::SetInt("PlayerLevel", -5); },
+                              [] { return PlayerData::Level == 1; },
+                              {PlayerData::KeyLevel}},
+                    RangeCase{"LevelZero",
+                              [] { PlayerPrefs::SetInt("PlayerLevel", 0); },
+                              [] { return PlayerData::Level == 1; },
+                              {PlayerData::KeyLevel}},
+                    RangeCase{"Level9999",
+                              [] { PlayerPrefs::SetInt("PlayerLevel", 9999); },
+                              [] { return PlayerData::Level == 30; },
+                              {PlayerData::KeyLevel}},
+                    RangeCase{"CoinUnit9999",
+                              [] {
+                                  PlayerPrefs::SetString("PlayerCoins", "500");
+                                  PlayerPrefs::SetInt("PlayerCoinsUnit", 9999);
+                              },
+                              [] {
+                                  return PlayerData::Coins == 500.0 &&
+                                         PlayerData::CoinUnit == PlayerData::MaxCurrencyUnit;
+                              },
+                              {PlayerData::KeyCoinsUnit}},
+                    RangeCase{"HugeCoinsAtTheLargestUnit",
+                              [] {
+                                  PlayerPrefs::SetString("PlayerCoins", "1E+308");
+                                  PlayerPrefs::SetInt("PlayerCoinsUnit", kIntMax);
+                              },
+                              [] {
+                                  return PlayerData::Coins == 1'000'000.0 &&
+                                         PlayerData::CoinUnit == PlayerData::MaxCurrencyUnit;
+                              },
+                              {PlayerData::KeyCoins, PlayerData::KeyCoinsUnit}},
+                    RangeCase{"UnnormalisedFuelIsNormalised",
+                              [] {
+                                  PlayerPrefs::SetString("PlayerCoca", "5000000");
+                                  PlayerPrefs::SetInt("PlayerCocaUnit", 2);
+                              },
+                              [] { return PlayerData::Coca == 5000.0 && PlayerData::CocaUnit == 3; },
+                              {PlayerData::KeyCoca}},
+                    RangeCase{"NegativeFuelUnit",
+                              [] { PlayerPrefs::SetInt("PlayerCocaUnit", -4); },
+                              [] { return PlayerData::CocaUnit == 0; },
+                              {PlayerData::KeyCocaUnit}},
+                    RangeCase{"NegativeDiamonds",
+                              [] { PlayerPrefs::SetInt("PlayerDiamonds", -50); },
+                              [] { return PlayerData::Diamonds == 0; },
+                              {PlayerData::KeyDiamonds}},
+                    RangeCase{"NegativeExperience",
+                              [] { PlayerPrefs::SetInt("PlayerExp", -7); },
+                              [] { return PlayerData::Exp == 0; },
+                              {PlayerData::KeyExp}}),
+    RangeCaseName);
+
+TEST_F(PlayerDataTest, ValuesInRangeLoadWithoutWarnings) {
+    const std::int32_t maxLevel = GameConfig::_MaxLevel;
+    GameConfig::_MaxLevel = 30;
+    PlayerPrefs::SetString("PlayerCoins", "999999");
+    PlayerPrefs::SetInt("PlayerCoinsUnit", PlayerData::MaxCurrencyUnit);
+    PlayerPrefs::SetInt("PlayerLevel", 30);
+    PlayerPrefs::SetInt("PlayerDiamonds", 0);
+    PlayerPrefs::SetInt("PlayerExp", 0);
+    const std::vector<std::string> warnings = LoadWarnings();
+    GameConfig::_MaxLevel = maxLevel;
+    EXPECT_TRUE(warnings.empty()) << "the ends of the ranges are valid: "
+                                  << (warnings.empty() ? "" : warnings[0]);
+    EXPECT_EQ(PlayerData::Level, 30);
+    EXPECT_EQ(PlayerData::CoinUnit, PlayerData::MaxCurrencyUnit);
+}
+
+TEST_F(PlayerDataTest, NumbersStoredAsAnotherNumericKindAreConverted) {
+    PlayerPrefs::SetInt("PlayerCoins", 250);       // an int entry instead of float text
+    PlayerPrefs::SetFloat("PlayerCoca", 12.5f);    // a float entry
+    PlayerPrefs::SetFloat("PlayerLevel", 3.0f);    // a whole float for an int
+    PlayerPrefs::SetFloat("PlayerExp", 2.5f);      // a fraction is no count
+    PlayerPrefs::SetString("PlayerDiamonds", "7"); // text is no number kind
+    const std::vector<std::string> warnings = LoadWarnings();
+    EXPECT_EQ(PlayerData::Coins, 250.0) << "coins stored as an int are kept, not zeroed";
+    EXPECT_EQ(PlayerData::Coca, 12.5) << "fuel stored as a float is kept";
+    EXPECT_EQ(PlayerData::Level, 3) << "a whole float level is converted";
+    EXPECT_EQ(PlayerData::Exp, 0) << "a fractional float count gives the default";
+    EXPECT_EQ(PlayerData::Diamonds, 0) << "text where an int belongs gives the default";
+    for (std::string_view key : {PlayerData::KeyCoins, PlayerData::KeyCoca, PlayerData::KeyLevel,
+                                 PlayerData::KeyExp, PlayerData::KeyDiamonds})
+        EXPECT_TRUE(AnyNames(warnings, key)) << "each conversion or replacement is logged: " << key;
+    EXPECT_EQ(warnings.size(), 5u) << "one warning each";
+    EXPECT_NE(warnings[0].find("is stored as an int"), std::string::npos) << warnings[0];
+}
+
+TEST_F(PlayerDataTest, StoredTimesOutsideTheClockRangeAreNever) {
+    PlayerPrefs::SetString("PlayerTimeSpin", "01/01/2263");
+    PlayerPrefs::SetString("PlayerAppearBonus", "12/31/1677 23:59:59");
+    PlayerPrefs::SetString("PlayerTimeOnline", "06/01/9999 00:00:00");
+    const std::vector<std::string> warnings = LoadWarnings();
+    EXPECT_EQ(PlayerData::_LastTimeSpinLucky, "01/01/2000")
+        << "a moment past 2262 is never, not a wrapped time";
+    EXPECT_EQ(PlayerData::_LastTimeAppearBonusReward, "01/01/2000") << "nor one before 1678";
+    EXPECT_EQ(PlayerData::_LastTimeOnline, "12/18/2026 01:20:00") << "last online falls back to now";
+    ASSERT_EQ(warnings.size(), 3u) << "one warning each";
+    EXPECT_EQ(warnings[1],
+              "PlayerData: stored PlayerTimeSpin \"01/01/2263\" is not a time from 1970 to 2199; "
+              "using \"01/01/2000\"")
+        << "the warning names the key";
+}
+
+TEST_F(PlayerDataTest, HugeStoredTextIsQuotedShortInTheWarning) {
+    PlayerPrefs::SetString("PlayerCoins", std::string(10 << 20, '9') + "x");
+    const std::vector<std::string> warnings = LoadWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_LT(warnings[0].size(), 300u) << "a 10 MB value is not copied into the log";
+    EXPECT_NE(warnings[0].find("(10485761 bytes)"), std::string::npos) << warnings[0];
 }
 
 } // namespace

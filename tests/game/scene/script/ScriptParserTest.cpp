@@ -163,6 +163,57 @@ TEST(ScriptParserTest, EmptyScriptHasNoCommands) {
     }
 }
 
+TEST(ScriptParserTest, ClockMovesAreBoundedTogetherNotOnlyLineByLine) {
+    // Each line is within its own limit; 24 of them are 240 years, past the end of the clock.
+    std::string text;
+    for (int i = 0; i < 24; ++i)
+        text += "clock +" + std::to_string(ScriptParser::MaxClockSeconds) + "\n";
+    std::vector<ScriptCommand> commands;
+    const ScriptError error = ScriptParser::Parse(text, commands);
+    ASSERT_TRUE(error) << "the sum of the clock moves is refused";
+    const long long fitting = ScriptParser::MaxClockTotalSeconds / ScriptParser::MaxClockSeconds;
+    EXPECT_EQ(error.line, fitting + 1) << "on the first line that passes the bound";
+    EXPECT_NE(error.reason.find("add up to more than"), std::string::npos) << error.reason;
+    EXPECT_TRUE(commands.empty()) << "and the script gives no commands";
+
+    std::string fits;
+    for (long long i = 0; i < fitting; ++i)
+        fits += "clock +" + std::to_string(ScriptParser::MaxClockSeconds) + "\nwait 1\n";
+    EXPECT_FALSE(ScriptParser::Parse(fits, commands)) << "moves up to the bound are fine";
+    EXPECT_LE(ScriptParser::MaxClockTotalSeconds, Engine::UtcClock::MaxOffset.count())
+        << "the script's bound is within the clock's";
+}
+
+TEST(ScriptParserTest, AByteOrderMarkAtTheStartIsSkipped) {
+    std::vector<ScriptCommand> commands;
+    ASSERT_FALSE(ScriptParser::Parse("\xEF\xBB\xBFwait 3\ntap cell 0 0\n", commands))
+        << "a script saved with a UTF-8 byte-order mark parses";
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Kind::WaitFrames) << "the first line is read as its command";
+    EXPECT_EQ(commands[0].frames, 3);
+    const ScriptError inside = ScriptParser::Parse("wait 3\n\xEF\xBB\xBFwait 3\n", commands);
+    EXPECT_TRUE(inside) << "a mark elsewhere is no part of any command";
+    EXPECT_EQ(inside.line, 2);
+}
+
+TEST(ScriptParserTest, HugeOrBinaryWordsAreShortAndEscapedInErrors) {
+    std::vector<ScriptCommand> commands;
+    const std::string huge(1 << 20, 'x');
+    const ScriptError long_ = ScriptParser::Parse(huge, commands);
+    ASSERT_TRUE(long_) << "a 1 MB word is no command";
+    EXPECT_LT(long_.reason.size(), 300u) << "the reason quotes an excerpt, not the whole line";
+    EXPECT_NE(long_.reason.find("(1048576 bytes)"), std::string::npos)
+        << "and says how long the word was: " << long_.reason;
+    const ScriptError binary = ScriptParser::Parse(std::string("ju\0mp\x01 3", 8), commands);
+    ASSERT_TRUE(binary);
+    EXPECT_EQ(binary.reason.find('\0'), std::string::npos) << "no raw NUL reaches the message";
+    EXPECT_NE(binary.reason.find("ju\\0mp\\x01"), std::string::npos)
+        << "NUL and control bytes are escaped: " << binary.reason;
+    const ScriptError tap = ScriptParser::Parse("tap cell 1 " + huge, commands);
+    ASSERT_TRUE(tap);
+    EXPECT_LT(tap.reason.size(), 300u) << "arguments are cut too";
+}
+
 TEST(ScriptParserTest, ErrorDescriptionNamesFileAndLine) {
     EXPECT_EQ((ScriptError{12, "no widget"}).Describe("play.txt"), "play.txt:12: no widget")
         << "file:line: reason";

@@ -287,7 +287,7 @@ TEST_F(ScriptRunTest, UnknownTargetEndsWithCodeThreeAndTheLine) {
         << "stderr names the file, the line and the reason: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the state is written for a failed run too";
-    EXPECT_EQ(dumped["frame"], 2) << "the run stopped where the script did";
+    EXPECT_EQ(dumped["frame"], 2) << "the run stopped where the script did: the two frames waited";
 }
 
 TEST_F(ScriptRunTest, BadLineEndsWithCodeThreeBeforeAnyFrame) {
