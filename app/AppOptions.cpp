@@ -2,6 +2,18 @@
 
 #include "framework/sdk/simulated/SimulatedSDKPlugin.h"
 
+#include <charconv>
+
+namespace {
+// A whole number that fits the random source's 32-bit seed, digits only.
+bool ParseSeed(const std::string& text, std::uint32_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return error == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
 AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
     AppOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -26,6 +38,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.dumpState = arguments[++i];
         } else if (argument == "--backend-url" && hasValue) {
             options.backendUrl = arguments[++i];
+        } else if (argument == "--seed" && hasValue) {
+            std::uint32_t seed = 0;
+            if (ParseSeed(arguments[++i], seed))
+                options.seed = seed;
+            else if (options.error.empty())
+                options.error = "--seed takes a whole number from 0 to 4294967295, not " + arguments[i];
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
@@ -34,6 +52,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
                             : argument == "--script"      ? "--script needs a file"
                             : argument == "--dump-state"  ? "--dump-state needs a file"
                             : argument == "--backend-url" ? "--backend-url needs a URL, none or embedded"
+                            : argument == "--seed"        ? "--seed needs a number"
                                                           : "unknown argument: " + argument;
         }
     }
@@ -48,5 +67,5 @@ const char* AppOptions::Usage() {
            "                   [--data-dir DIR] [--save-dir DIR] [--sdk simulated|standalone]\n"
            "                   [--sdk-outcome KIND=OUTCOME]...\n"
            "                   [--screenshot PATH] [--script FILE [--dump-state FILE]]\n"
-           "                   [--backend-url URL|none|embedded]\n";
+           "                   [--backend-url URL|none|embedded] [--seed N]\n";
 }

@@ -17,9 +17,12 @@
 //                        SDL_VIDEODRIVER=offscreen), write the picture to PATH, exit
 //   --backend-url URL    the backend's base URL (http or https), "none" for no network, or
 //                        "embedded" (the default) for the development backend inside the game
+//   --seed N             seed the one random source (0 to 4294967295): the same script on the
+//                        same save then plays out the same way
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@ struct AppOptions {
     std::string script;
     std::string dumpState;
     std::optional<std::string> backendUrl;
+    std::optional<std::uint32_t> seed;
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 
