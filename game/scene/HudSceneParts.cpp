@@ -87,7 +87,9 @@ Engine::Button* BarButton(const char* name, Transform& parent, float centreX, co
     button->SetColors(kWhite, Color(0.82f, 0.82f, 0.82f, 1.0f), Color(0.6f, 0.6f, 0.6f, 1.0f));
     Transform& root = Of(button);
     Decoration("icon", root, UIPlace::At({0.5f, 1.0f}, {0.0f, 10.0f}, {66.0f, 66.0f}), icon);
-    Engine::Text* text = Label("caption", root, UIPlace::At({0.5f, 0.0f}, {0.0f, 6.0f}, {100.0f, 28.0f}), 20);
+    // Tall enough for the font's line height and a little wider than the plate: the caption
+    // keeps its size in every language.
+    Engine::Text* text = Label("caption", root, UIPlace::At({0.5f, 0.0f}, {0.0f, 3.0f}, {114.0f, 34.0f}), 20);
     root.gameObject()->AddComponent<UILocalizedText>(text, caption);
     return button;
 }
