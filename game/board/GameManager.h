@@ -331,6 +331,8 @@ private:
     std::int32_t _MaxBaseActive = 0;
     std::vector<SpriteView*> _RendererBaseActive;
     std::string m_CountText;                    // "{0}/{1}" of the indicators, reused
+    float m_LastPayoutTime = -1.0f;             // game time of the last payout text
+    int m_PayoutLane = 0;                       // its lane below the finish
     Engine::WeakRef<EarningManager> m_Earnings; // whose lap payouts the board shows
     bool m_Started = false;
     GameManagerExtension::Installed m_ExtensionFront; // from Start until OnDestroy

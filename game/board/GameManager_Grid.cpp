@@ -73,8 +73,10 @@ void GameManager::SetDisableNodeIconItem(std::int32_t xColumn, std::int32_t yRow
 void GameManager::SetEnableNodeIconBack(std::int32_t xColumn, std::int32_t yRow) {
     if (IsOutOfGrid(xColumn, yRow))
         return;
-    if (INodeGrid* cell = GetNodeGrid(xColumn, yRow))
-        cell->EnableIconBack();
+    if (INodeGrid* cell = GetNodeGrid(xColumn, yRow)) {
+        const NodeComponent* racing = GetNodeInGrid(xColumn, yRow);
+        cell->EnableIconBack(racing != nullptr ? racing->GetLevel() : -1);
+    }
 }
 
 void GameManager::SetDisableNodeIconBack(std::int32_t xColumn, std::int32_t yRow) {

@@ -200,10 +200,14 @@ void BuildTopBar(Transform& canvas, UIGameManager& hud) {
 
 // ---- Main HUD: bottom bar, settings and language --------------------------------------------------
 
+// The bottom bar's plate: its bottom edge below the canvas, its top where BottomBarTop says.
+constexpr float kBottomBarY = -28.0f;
+constexpr float kBottomBarHeight = 142.0f;
+
 void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
-    Engine::UIImage* bar = UIFactory::CreateImage("hud.bottom", canvas,
-                                                  UIPlace::At({0.5f, 0.0f}, {0.0f, -28.0f}, {760.0f, 142.0f}),
-                                                  Sprite("panel_dark"), Color(1.0f, 1.0f, 1.0f, 0.94f));
+    Engine::UIImage* bar = UIFactory::CreateImage(
+        "hud.bottom", canvas, UIPlace::At({0.5f, 0.0f}, {0.0f, kBottomBarY}, {760.0f, kBottomBarHeight}),
+        Sprite("panel_dark"), Color(1.0f, 1.0f, 1.0f, 0.94f));
     Transform& bottom = Of(bar);
     Transform& row = UIFactory::CreateRect("hud.buttons", bottom,
                                            UIPlace::At({0.5f, 0.0f}, {0.0f, 28.0f}, {720.0f, 112.0f}))
@@ -339,6 +343,10 @@ BonusManager* FindBonusManager(const Engine::Scene& scene) {
 }
 
 } // namespace
+
+float HudSceneParts::BottomBarTop() {
+    return kBottomBarY + kBottomBarHeight;
+}
 
 HudSceneParts::Parts HudSceneParts::Build(Engine::Scene& scene, const Engine::SceneLayout& layout) {
     Parts parts;
