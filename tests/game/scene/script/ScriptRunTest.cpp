@@ -257,6 +257,32 @@ wait 0.5s
     EXPECT_EQ(boxes, 1) << "the bought car waits in a shop box on the board";
 }
 
+TEST_F(ScriptRunTest, ATapOnABuyButtonThatIsOffSaysNotEnoughAndChargesNothing) {
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    const double coins = tables.Items.GetDataItemWithLevel(1)->Prices / 2.0;
+    PrepareSave({{0, 0}}, coins);
+    const std::filesystem::path state = m_Directory.Path() / "refused.json";
+    const ProcessRun run =
+        Start({"--script",
+               Script("refused.txt", "wait 0.5s\ntap button shop\nwait 0.5s\n"
+                                     "tap button shop.buy.1    # half the price: off\nwait 0.3s\n")
+                   .string(),
+               "--dump-state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["toasts"]["message"], "Not enough coins!") << "the tap was answered with the toast";
+    EXPECT_DOUBLE_EQ(dumped["coins"]["value"].get<double>(), coins) << "nothing was charged";
+    int bought = 0;
+    for (const auto& count : dumped["buyCounts"])
+        bought += count.get<int>();
+    EXPECT_EQ(bought, 0) << "nothing was bought";
+    int boxes = 0;
+    for (const auto& cell : dumped["board"]["cells"])
+        boxes += cell["kind"] == "box" ? 1 : 0;
+    EXPECT_EQ(boxes, 0) << "no shop box landed";
+}
+
 TEST_F(ScriptRunTest, ScriptPlaysInTheWindowOnRealFrameTimes) {
     PrepareSave({{0, 0}, {1, 0}});
     const std::filesystem::path state = m_Directory.Path() / "window.json";
