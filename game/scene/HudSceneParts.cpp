@@ -308,6 +308,10 @@ UIBonusManager* BuildBonusPanel(Transform& canvas) {
                Color(1.0f, 0.7f, 0.2f, 0.9f));
     Engine::UIImage* icon =
         Decoration("bonus.icon", body, UIPlace::Centre({230.0f, 230.0f}, {0.0f, 36.0f}), "icon_x5_coins");
+    // The amount, at the foot of the picture.
+    Engine::Text* amount =
+        Label("bonus.amount", body, UIPlace::Centre({320.0f, 84.0f}, {0.0f, -96.0f}), 58, kGold);
+    amount->SetOutline({kInk, 4.0f});
 
     Engine::Button* watch = UIFactory::CreateButton(
         "bonus.watch", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 52.0f}, {360.0f, 108.0f}),
@@ -326,6 +330,7 @@ UIBonusManager* BuildBonusPanel(Transform& canvas) {
     auto* manager = root->AddComponent<UIBonusManager>();
     manager->_Hud = hudObject;
     manager->_ImageIcon = icon;
+    manager->_TextAmount = amount;
     manager->_TextFree = free;
     manager->_TextTitle = title;
     manager->_ButtonWatch = watch;
