@@ -5,6 +5,18 @@
 
 #include <charconv>
 
+#include <charconv>
+
+namespace {
+// A whole number that fits the random source's 32-bit seed, digits only.
+bool ParseSeed(const std::string& text, std::uint32_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return error == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
 AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
     AppOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -63,6 +75,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.permission = arguments[++i];
             if (!SdkSetup::CheckPermissionAnswer(options.permission) && options.error.empty())
                 options.error = "--permission takes grant, deny or deny-forever, not " + options.permission;
+        } else if (argument == "--seed" && hasValue) {
+            std::uint32_t seed = 0;
+            if (ParseSeed(arguments[++i], seed))
+                options.seed = seed;
+            else if (options.error.empty())
+                options.error = "--seed takes a whole number from 0 to 4294967295, not " + arguments[i];
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (options.error.empty()) {
@@ -77,6 +95,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
                             : argument == "--debug-crash" ? "--debug-crash needs native or exception"
                             : argument == "--screenshot"  ? "--screenshot needs a file"
                             : argument == "--sdk"         ? "--sdk needs a mode: standalone or simulated"
+                            : argument == "--seed"        ? "--seed needs a number"
                                                           : "unknown argument: " + argument;
         }
     }
@@ -96,5 +115,5 @@ const char* AppOptions::Usage() {
            "                   [--screenshot PATH] [--script FILE [--dump-state FILE] [--from-start]]\n"
            "                   [--backend-url URL|none|embedded] [--backend-timeout S]\n"
            "                   [--define KEY=VALUE]... [--permission grant|deny|deny-forever]\n"
-           "                   [--debug-crash native|exception]\n";
+           "                   [--debug-crash native|exception] [--seed N]\n";
 }

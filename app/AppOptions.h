@@ -29,9 +29,12 @@
 //                        SupportOfflineVersion=true; may be repeated
 //   --permission ANSWER  what the simulated plug-in answers a permission request: grant (the
 //                        default), deny or deny-forever
+//   --seed N             seed the one random source (0 to 4294967295): the same script on the
+//                        same save then plays out the same way
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@ struct AppOptions {
     bool fromStart = false;
     std::vector<std::pair<std::string, bool>> defines; // --define, checked
     std::string permission = "grant";
+    std::optional<std::uint32_t> seed;
     bool help = false;
     std::string error; // the first bad or unknown argument, empty when all were understood
 

@@ -12,6 +12,7 @@
 #include "engine/app/EngineOptions.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Random.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
         return kExitBadArguments;
     }
     engineOptions.Apply();
+    if (appOptions.seed) {
+        Engine::Random::Seed(*appOptions.seed);
+    }
     if (!appOptions.saveDir.empty()) {
         Engine::AppPaths::SetPersistentDataPathOverride(appOptions.saveDir);
     }

@@ -23,7 +23,7 @@ PLAYER_LEVELS = 40
 NAMES = [
     "Pedal Car", "Soapbox", "Go-Kart", "Mini Buggy", "Dune Buggy", "Hatchback", "City Coupe", "Pickup",
     "Roadster", "Hot Hatch", "Rally Car", "Muscle Car", "Sports Coupe", "Touring Car", "Drift Car",
-    "GT Racer", "Stock Car", "Endurance Prototype", "Supercar", "Open-Wheeler", "Hypercar",
+    "GT Racer", "Stock Car", "Prototype", "Supercar", "Open-Wheeler", "Hypercar",
     "Turbo Hypercar", "Rocket Kart", "Jet Car", "Hover Racer", "Plasma Racer", "Ion Streak",
     "Fusion Cruiser", "Comet", "Meteor", "Nova", "Pulsar", "Quasar", "Nebula", "Galaxy", "Singularity",
 ]

@@ -11,7 +11,8 @@ bool Button::Click() {
 
 void Button::OnPointerClick(const PointerEvent& event) {
     (void)event;
-    Click();
+    if (!Click())
+        onClickRefused.Invoke();
 }
 
 } // namespace Engine

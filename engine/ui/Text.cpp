@@ -48,6 +48,16 @@ Vector2 Text::preferredSize() const {
     return TextRasterizer::Measure(RequestAt(1.0f, width));
 }
 
+int Text::FittedFontSize() const {
+    if (!m_BestFit || m_Text.empty())
+        return m_FontSize;
+    const RectTransform* rt = rectTransform();
+    const Rect rect = rt != nullptr ? rt->rect() : Rect();
+    const TextLayoutRequest request = RequestAt(1.0f, rect.width);
+    return TextRasterizer::BestFitSize(request, std::max(1, m_BestFitMin), request.pixelSize,
+                                       Pixels(rect.width, 1.0f), Pixels(rect.height, 1.0f));
+}
+
 float Text::CaretOffset(std::size_t byteOffset) const {
     const std::size_t end = std::min(byteOffset, m_Text.size());
     return static_cast<float>(

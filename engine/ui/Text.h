@@ -55,6 +55,10 @@ public:
     // Size of the laid out text in canvas pixels at fontSize (wrapped at the rectangle's width
     // with Wrap overflow), measured without rasterising.
     Vector2 preferredSize() const;
+    // The font size in canvas pixels that the text is drawn at in its rectangle at raster scale
+    // 1: best fit's choice (the layout of Populate, measured without rasterising), or fontSize
+    // without best fit. Label checks compare it with fontSize.
+    int FittedFontSize() const;
     // Left edge of the character at byteOffset in the first line, in canvas pixels from the
     // block's left edge (the input field's caret).
     float CaretOffset(std::size_t byteOffset) const;

@@ -44,7 +44,8 @@ void GameManager::Start() {
                                                       {this, &GameManager::InstanceBaseActive},
                                                       {this, &GameManager::InstanceBase},
                                                       {this, &GameManager::UpdateBaseActiveForEarning},
-                                                      {this, &GameManager::UpdateFreeList}});
+                                                      {this, &GameManager::UpdateFreeList},
+                                                      {this, &GameManager::CelebrateLevelUp}});
 
     LoadBackgroundMusic();
     ActionManagerExtension::RegisterActionEvent<ActionEnums::ActionID::SetStateInteractGame>(

@@ -212,6 +212,11 @@ public:
     void FxMoveNode(Engine::Vector3 position, NodeComponent* item, Done done);
     void FxPutNode(NodeComponent* item, Done done = {});
     void FxAppear(Engine::Transform* item, Done done = {});
+    // The level-up: fireworks over the board and the line, the fanfare, and the cells the new
+    // level added growing in one after the other.
+    void CelebrateLevelUp();
+    static constexpr float kGrowInSeconds = 0.45f;
+    static constexpr float kGrowInStagger = 0.06f;
     void FxDeAppear(Engine::Transform* item, Done done = {});
     void FxMergeTwo(Engine::Vector3 position, NodeComponent* first, NodeComponent* second, Done done);
     void FxStarsExp(Engine::Vector3 from, Engine::Vector3 to, Done done);
@@ -332,6 +337,9 @@ private:
     std::int32_t _MaxBaseActive = 0;
     std::vector<SpriteView*> _RendererBaseActive;
     std::string m_CountText;                    // "{0}/{1}" of the indicators, reused
+    std::vector<char> m_UsableBefore;           // per cell: usable before the last InstanceBase
+    float m_LastPayoutTime = -1.0f;             // game time of the last payout text
+    int m_PayoutLane = 0;                       // its lane below the finish
     Engine::WeakRef<EarningManager> m_Earnings; // whose lap payouts the board shows
     bool m_Started = false;
     GameManagerExtension::Installed m_ExtensionFront; // from Start until OnDestroy

@@ -6,6 +6,7 @@
 #include "engine/anim/TimedSystems.h"
 #include "game/core/PoolExtension.h"
 #include "game/core/GameActionManager.h"
+#include "game/core/SoundManagerExtension.h"
 #include "game/board/NodeComponent.h"
 
 namespace {
@@ -48,6 +49,34 @@ void GameManager::FxAppear(Engine::Transform* item, Done done) {
         ->SetEase(Engine::Ease::OutBack)
         ->SetLink(this)
         ->OnComplete(std::move(done));
+}
+
+void GameManager::CelebrateLevelUp() {
+    SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::LuckyRewardAppear);
+    const std::int32_t columns = GetColumn();
+    for (const Engine::Vector3 at :
+         {GetPositionWithIndex(0, 0), GetPositionWithIndex(columns - 1, 0), GetPositionStartLine()}) {
+        Engine::Transform* firework = PoolExtension::GetPool(PoolEnums::PoolId::FxExplose_Firework, false);
+        if (firework == nullptr)
+            break;
+        firework->SetPosition(at);
+        firework->gameObject()->SetActive(true);
+    }
+    Engine::TweenManager& tweens = Engine::Tweens();
+    int order = 0;
+    m_Board.ForEachUsableCell([&](std::int32_t x, std::int32_t y) {
+        const std::size_t index = m_Board.CellIndex(x, y);
+        NodeComponent* cell = GetGridNode(x, y);
+        if (cell == nullptr || (index < m_UsableBefore.size() && m_UsableBefore[index] != 0))
+            return;
+        Engine::Transform& body = *cell->transform();
+        tweens.Complete(&body);
+        body.SetLocalScale(Engine::Vector3::zero());
+        tweens.Scale(body, 1.0f, kGrowInSeconds)
+            ->SetEase(Engine::Ease::OutBack)
+            ->SetDelay(kGrowInStagger * static_cast<float>(order++))
+            ->SetLink(this);
+    });
 }
 
 void GameManager::FxDeAppear(Engine::Transform* item, Done done) {

@@ -73,8 +73,10 @@ void GameManager::SetDisableNodeIconItem(std::int32_t xColumn, std::int32_t yRow
 void GameManager::SetEnableNodeIconBack(std::int32_t xColumn, std::int32_t yRow) {
     if (IsOutOfGrid(xColumn, yRow))
         return;
-    if (INodeGrid* cell = GetNodeGrid(xColumn, yRow))
-        cell->EnableIconBack();
+    if (INodeGrid* cell = GetNodeGrid(xColumn, yRow)) {
+        const NodeComponent* racing = GetNodeInGrid(xColumn, yRow);
+        cell->EnableIconBack(racing != nullptr ? racing->GetLevel() : -1);
+    }
 }
 
 void GameManager::SetDisableNodeIconBack(std::int32_t xColumn, std::int32_t yRow) {
@@ -140,6 +142,10 @@ void GameManager::InitGrids() {
 void GameManager::InstanceBase() {
     if (_GridNode.empty() || _LevelData == nullptr)
         return;
+    // Which cells were in use, for the level-up's growing in of the new ones.
+    m_UsableBefore.assign(m_Board.CellCount(), 0);
+    m_Board.ForEachUsableCell(
+        [this](std::int32_t x, std::int32_t y) { m_UsableBefore[m_Board.CellIndex(x, y)] = 1; });
     m_Board.Grow(_LevelData->GetMaxItemWithLevel(PlayerData::Level));
     m_Board.ForEachUsableCell([this](std::int32_t x, std::int32_t y) {
         const Engine::Vector3 centre = GetPositionWithIndex(x, y);

@@ -5,6 +5,7 @@
 #include "engine/anim/TimedSystems.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "game/core/PoolExtension.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BasePlaneMoving.h"
@@ -27,6 +28,11 @@ constexpr float kShakeRandomness = 90.0f;
 // The payout text rises from a little before the finish, so that it does not cover the marker.
 constexpr float kPayoutOffsetMin = 0.25f;
 constexpr float kPayoutOffsetMax = 0.5f;
+// Payouts that come while the last one still rises start one text lower each, so that racers
+// finishing close together never pile their texts: all rise alike, so a text started later and
+// lower stays at least one lane below the earlier ones.
+constexpr int kPayoutLanes = 3;
+constexpr float kPayoutLaneStep = 0.34f;
 } // namespace
 
 bool GameManager::IsSetItemForMinerGold(Engine::Vector3 position) const {
@@ -217,7 +223,13 @@ void GameManager::OnLapPaid(std::string_view text) {
     FxExploseGold();
     const Engine::Vector3 finish = GetPositionEndLine();
     const float offset = Engine::Random::Range(kPayoutOffsetMin, kPayoutOffsetMax);
-    FxDisplayGold({finish.x - offset, finish.y, finish.z}, text);
+    const float now = Engine::Time::time();
+    m_PayoutLane = m_LastPayoutTime >= 0.0f && now - m_LastPayoutTime < FXCoin::kRiseSeconds
+                       ? (m_PayoutLane + 1) % kPayoutLanes
+                       : 0;
+    m_LastPayoutTime = now;
+    FxDisplayGold(
+        {finish.x - offset, finish.y - kPayoutLaneStep * static_cast<float>(m_PayoutLane), finish.z}, text);
 }
 
 void GameManager::FxDisplayGold(Engine::Vector3 position, std::string_view text) {

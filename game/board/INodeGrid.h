@@ -12,8 +12,9 @@ public:
     // Ghost icon of the item lifted from the cell.
     virtual void EnableIconItem(std::int32_t level) = 0;
     virtual void DisableIconItem() = 0;
-    // Racing marker: the cell's item is on the race line.
-    virtual void EnableIconBack() = 0;
+    // Racing marker: the cell's item is on the race line; the marker shows its level (none
+    // below 1).
+    virtual void EnableIconBack(std::int32_t level) = 0;
     virtual void DisableIconBack() = 0;
     // Merge-target outline, shown only for another, non-racing item of the same level in a cell
     // whose active flag is set.

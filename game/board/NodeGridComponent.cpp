@@ -15,8 +15,11 @@ void NodeGridComponent::DisableIconItem() {
         Show(_SpriteRendererIcon->gameObject(), false);
 }
 
-void NodeGridComponent::EnableIconBack() {
+void NodeGridComponent::EnableIconBack(std::int32_t level) {
     Show(_TransformIconBack, true);
+    m_LevelBackText = level >= 1 ? std::to_string(level) : std::string();
+    if (_TextLevelBack != nullptr)
+        _TextLevelBack->SetText(m_LevelBackText);
     _IsBusy = true;
 }
 
@@ -66,6 +69,7 @@ bool NodeGridComponent::IsOutlineShown() const {
 void NodeGridComponent::OnCloned(const Engine::CloneMap& map) {
     _SpriteRendererIcon = map.MapComponent(_SpriteRendererIcon);
     _TransformIconBack = map.Map(_TransformIconBack);
+    _TextLevelBack = map.MapComponent(_TextLevelBack);
     _TransformOutlineSelect = map.Map(_TransformOutlineSelect);
 }
 

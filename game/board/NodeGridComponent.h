@@ -10,8 +10,10 @@
 #include "game/board/ItemNodeImage.h"
 #include "game/board/NodeComponent.h"
 #include "game/core/SpriteView.h"
+#include "game/core/TextView.h"
 
 #include <cstdint>
+#include <string>
 
 class NodeGridComponent : public NodeComponent, public INodeGrid {
 public:
@@ -22,12 +24,13 @@ public:
     const ItemNodeImage* _ItemNodeImage = nullptr;         // ghost pictures per level
     SpriteView* _SpriteRendererIcon = nullptr;             // ghost icon
     Engine::GameObject* _TransformIconBack = nullptr;      // racing marker
+    TextView* _TextLevelBack = nullptr;                    // the racing car's level on the marker
     Engine::GameObject* _TransformOutlineSelect = nullptr; // merge-target outline
 
     // INodeGrid.
     void EnableIconItem(std::int32_t level) override;
     void DisableIconItem() override;
-    void EnableIconBack() override;
+    void EnableIconBack(std::int32_t level) override;
     void DisableIconBack() override;
     void EnableOutline(std::int32_t instanceId, std::int32_t level) override;
     void DisableOutline() override;
@@ -43,6 +46,7 @@ public:
     bool IsCellActive() const { return _IsActive; }
     bool IsIconItemShown() const;
     bool IsIconBackShown() const;
+    const std::string& IconBackLevelText() const { return m_LevelBackText; }
     bool IsOutlineShown() const;
 
     void OnCloned(const Engine::CloneMap& map) override;
@@ -50,6 +54,7 @@ public:
 private:
     static void Show(Engine::GameObject* element, bool shown);
 
+    std::string m_LevelBackText; // the marker's level, as shown
     std::int32_t _InstanceId = -1;
     std::int32_t _Level = -1;
     bool _IsBusy = false;

@@ -60,6 +60,8 @@ void GameActionManager::LevelUp() {
     GameManagerExtension::InstanceBase();
     GameManagerExtension::UpdateBaseActiveForEarning();
     GameManagerExtension::UpdateFreeList();
+    // A level is a milestone: the board celebrates it, once it has its new size.
+    GameManagerExtension::CelebrateLevelUp();
 }
 
 void GameActionManager::SetMultiRewardCoins(int time) {

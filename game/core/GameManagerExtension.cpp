@@ -41,3 +41,7 @@ void GameManagerExtension::UpdateBaseActiveForEarning() {
 void GameManagerExtension::UpdateFreeList() {
     Call(&Operations::UpdateFreeList);
 }
+
+void GameManagerExtension::CelebrateLevelUp() {
+    Call(&Operations::CelebrateLevelUp);
+}

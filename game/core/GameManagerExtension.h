@@ -16,6 +16,7 @@ public:
         Engine::Delegate<void()> InstanceBase;               // board size and re-centring
         Engine::Delegate<void()> UpdateBaseActiveForEarning; // earning of the racers on the line
         Engine::Delegate<void()> UpdateFreeList;             // rebuild the free cells
+        Engine::Delegate<void()> CelebrateLevelUp;           // fireworks, fanfare, new cells grow in
     };
 
     // Installation for as long as the returned holder lives; the newest installed answers.
@@ -29,4 +30,5 @@ public:
     static void InstanceBase();
     static void UpdateBaseActiveForEarning();
     static void UpdateFreeList();
+    static void CelebrateLevelUp();
 };

@@ -5,6 +5,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
 #include "game/scene/HudSceneParts.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <limits>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -185,6 +187,36 @@ private:
     const Engine::SceneLayout& m_Layout;
 };
 
+// Where the board goes: the largest board (every column and row) fits, whole cells and gaps,
+// between the track (values.grid.areaTop, a world y) and the HUD's bottom bar with a margin
+// (values.grid.barMargin); it is scaled down to fit, never up, and centred in that space.
+struct BoardFit {
+    float scale = 1.0f;
+    float centreY = -2.85f;
+};
+
+BoardFit FitBoard(const Values& values, const Engine::SceneLayout& layout, float barTopCanvas) {
+    const float half = values.Float("camera", "orthographicSize", 6.4f);
+    const float barTop = (barTopCanvas / Engine::Canvas::kReferenceHeight - 0.5f) * 2.0f * half;
+    const float bottom = barTop + values.Float("grid", "barMargin", 0.12f);
+    const float top = values.Float("grid", "areaTop", -0.35f);
+    const auto rows = static_cast<float>(values.Int("grid", "maxRow", 4, 1));
+    const auto columns = static_cast<float>(values.Int("grid", "maxColumn", 4, 1));
+    const float gap = values.Float("grid", "cellGap", 0.1f);
+    const float height = rows * values.Float("grid", "cellHeight", 1.2f) + (rows - 1.0f) * gap;
+    const float width = columns * values.Float("grid", "cellWidth", 1.2f) + (columns - 1.0f) * gap;
+    const float widthOfView =
+        half * 2.0f * Engine::Canvas::kReferenceWidth / Engine::Canvas::kReferenceHeight;
+    BoardFit fit;
+    if (top > bottom && height > 0.0f && width > 0.0f)
+        fit.scale = std::min({1.0f, (top - bottom) / height, (widthOfView - 0.4f) / width});
+    else
+        Engine::Debug::LogError(
+            fmt::format("{}: values.grid.areaTop: no room above the bottom bar", layout.fileLabel()));
+    fit.centreY = (top + bottom) / 2.0f;
+    return fit;
+}
+
 // The layout's object at path, or a new root of that name when the layout lacks it.
 Engine::GameObject* Place(const Engine::Scene& scene, const Engine::SceneLayout& layout,
                           std::string_view path) {
@@ -306,6 +338,8 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     Engine::GameObject* line = Place(scene, layout, "RaceLine");
     Engine::GameObject* count = Place(scene, layout, "RaceLine/Count");
     TextView* countText = count->AddComponent<TextView>(values.Float("line", "countSize", 0.3f), kOrderText);
+    // The count starts where the next slot would stand, so it never runs back over the last one.
+    countText->SetAnchor(Engine::TextAnchor::MiddleLeft);
     Engine::GameObject* finish = Place(scene, layout, "EndLine");
     const Engine::Vector3 finishSize = values.Vector("line", "finishSize", {0.4f, 0.96f, 0.0f});
     SpriteView* finishSprite = finish->AddComponent<SpriteView>("track_finish", kOrderFinish);
@@ -317,10 +351,11 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
 
     // Templates the pools copy, each inactive.
     Engine::Transform* templates = &Place(scene, layout, "Templates")->transform();
-    const float cellWidth = values.Float("grid", "cellWidth", 1.2f);
-    const float cellHeight = values.Float("grid", "cellHeight", 1.2f);
-    const float itemSize = values.Float("grid", "itemSize", 1.05f);
-    const float ghostSize = values.Float("grid", "ghostSize", itemSize);
+    const BoardFit fit = FitBoard(values, layout, HudSceneParts::BottomBarTop());
+    const float cellWidth = fit.scale * values.Float("grid", "cellWidth", 1.2f);
+    const float cellHeight = fit.scale * values.Float("grid", "cellHeight", 1.2f);
+    const float itemSize = fit.scale * values.Float("grid", "itemSize", 1.05f);
+    const float ghostSize = fit.scale * values.Float("grid", "ghostSize", itemSize / fit.scale);
 
     Engine::GameObject* cell = MakeTemplate(templates, "Cell");
     cell->AddComponent<SpriteView>("cell_empty", kOrderCell)->SetSize({cellWidth, cellHeight});
@@ -333,6 +368,14 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     cellNode->_ItemNodeImage = &data->GhostImages;
     cellNode->_SpriteRendererIcon = ghost;
     cellNode->_TransformIconBack = marker->gameObject();
+    // The racing car's level under the flag, so a cell whose car is out still tells what it holds.
+    Engine::GameObject* racingLevel = Engine::GameObject::Create("Level", marker->transform());
+    racingLevel->transform().SetLocalPosition({0.0f, -0.32f * cellHeight, 0.0f});
+    TextView* racingText = racingLevel->AddComponent<TextView>(0.25f * cellHeight, kOrderCellOverlay + 3);
+    racingText->SetFontStyle(Engine::FontStyle::Bold);
+    racingText->SetColor(Engine::Color::Hex(0xFFFFFF));
+    racingText->SetOutline({Engine::Color::Hex(0x1B1E3C), 4.0f});
+    cellNode->_TextLevelBack = racingText;
     cellNode->_TransformOutlineSelect = outline->gameObject();
     // The overlays are shown on demand only.
     for (SpriteView* overlay : {ghost, marker, outline})
@@ -441,13 +484,16 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     auto* board = systems->AddComponent<GameManager>();
     board->_SceneData = data;
     board->_TransformNode = cell;
-    board->_TransformStartPosition = &Place(scene, layout, "Board")->transform();
+    Engine::Transform& boardPlace = Place(scene, layout, "Board")->transform();
+    const Engine::Vector3 boardAt = boardPlace.position();
+    boardPlace.SetPosition({boardAt.x, fit.centreY, boardAt.z});
+    board->_TransformStartPosition = &boardPlace;
     BoardModel& grid = board->GetBoardModel();
     grid._MaxColumn = values.Int("grid", "maxColumn", 4, 1);
     grid._MaxRow = values.Int("grid", "maxRow", 4, 1);
     grid._WidthOffset = cellWidth;
     grid._HeightOffset = cellHeight;
-    grid._DistanceOffset = values.Float("grid", "cellGap", 0.1f);
+    grid._DistanceOffset = fit.scale * values.Float("grid", "cellGap", 0.1f);
     board->_ItemNodeGroupData = &tables.Items;
     board->_BaseMovingItemImage = &data->MovingImages;
     board->_BaseDisplayItemImage = &data->DisplayImages;

@@ -87,7 +87,9 @@ Engine::Button* BarButton(const char* name, Transform& parent, float centreX, co
     button->SetColors(kWhite, Color(0.82f, 0.82f, 0.82f, 1.0f), Color(0.6f, 0.6f, 0.6f, 1.0f));
     Transform& root = Of(button);
     Decoration("icon", root, UIPlace::At({0.5f, 1.0f}, {0.0f, 10.0f}, {66.0f, 66.0f}), icon);
-    Engine::Text* text = Label("caption", root, UIPlace::At({0.5f, 0.0f}, {0.0f, 6.0f}, {100.0f, 28.0f}), 20);
+    // Tall enough for the font's line height and a little wider than the plate: the caption
+    // keeps its size in every language.
+    Engine::Text* text = Label("caption", root, UIPlace::At({0.5f, 0.0f}, {0.0f, 3.0f}, {114.0f, 34.0f}), 20);
     root.gameObject()->AddComponent<UILocalizedText>(text, caption);
     return button;
 }
@@ -198,6 +200,11 @@ void BuildTopBar(Transform& canvas, UIGameManager& hud) {
 
 // ---- Main HUD: bottom bar, settings and language --------------------------------------------------
 
+// The bottom bar's plate: its bottom edge below the canvas, its top where BottomBarTop says.
+// It stands on the banner's strip, which stays free along the bottom edge.
+constexpr float kBottomBarY = HudSceneParts::BannerStripHeight - 28.0f;
+constexpr float kBottomBarHeight = 142.0f;
+
 void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
     // The banner's strip along the bottom edge stays free: the bar stands on it, and a plain slot
     // fills it while no banner is shown.
@@ -206,7 +213,7 @@ void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
         "hud.bannerslot", canvas, UIPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {720.0f, strip}), nullptr, kInk);
     slot->SetRaycastTarget(false);
     Engine::UIImage* bar = UIFactory::CreateImage(
-        "hud.bottom", canvas, UIPlace::At({0.5f, 0.0f}, {0.0f, strip - 28.0f}, {760.0f, 142.0f}),
+        "hud.bottom", canvas, UIPlace::At({0.5f, 0.0f}, {0.0f, kBottomBarY}, {760.0f, kBottomBarHeight}),
         Sprite("panel_dark"), Color(1.0f, 1.0f, 1.0f, 0.94f));
     Transform& bottom = Of(bar);
     Transform& row = UIFactory::CreateRect("hud.buttons", bottom,
@@ -308,6 +315,10 @@ UIBonusManager* BuildBonusPanel(Transform& canvas) {
                Color(1.0f, 0.7f, 0.2f, 0.9f));
     Engine::UIImage* icon =
         Decoration("bonus.icon", body, UIPlace::Centre({230.0f, 230.0f}, {0.0f, 36.0f}), "icon_x5_coins");
+    // The amount, at the foot of the picture.
+    Engine::Text* amount =
+        Label("bonus.amount", body, UIPlace::Centre({320.0f, 84.0f}, {0.0f, -96.0f}), 58, kGold);
+    amount->SetOutline({kInk, 4.0f});
 
     Engine::Button* watch = UIFactory::CreateButton(
         "bonus.watch", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 52.0f}, {360.0f, 108.0f}),
@@ -326,6 +337,7 @@ UIBonusManager* BuildBonusPanel(Transform& canvas) {
     auto* manager = root->AddComponent<UIBonusManager>();
     manager->_Hud = hudObject;
     manager->_ImageIcon = icon;
+    manager->_TextAmount = amount;
     manager->_TextFree = free;
     manager->_TextTitle = title;
     manager->_ButtonWatch = watch;
@@ -343,6 +355,10 @@ BonusManager* FindBonusManager(const Engine::Scene& scene) {
 }
 
 } // namespace
+
+float HudSceneParts::BottomBarTop() {
+    return kBottomBarY + kBottomBarHeight;
+}
 
 HudSceneParts::Parts HudSceneParts::Build(Engine::Scene& scene, const Engine::SceneLayout& layout) {
     Parts parts;

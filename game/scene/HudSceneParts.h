@@ -45,6 +45,10 @@ public:
     static constexpr int ToastOrder = 100;
     static constexpr float BannerStripHeight = TestAdOverlay::BannerStripHeight;
 
+    // Canvas pixels from the canvas's bottom edge to the top of the bottom bar: the world above
+    // it is free for the board.
+    static float BottomBarTop();
+
     struct Parts {
         UIGameManager* hud = nullptr;
         MessageManager* messages = nullptr;

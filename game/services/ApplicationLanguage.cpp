@@ -108,7 +108,19 @@ constexpr std::array<std::string*, ApplicationLanguage::TextKeys.size()> kTextFi
     &ApplicationLanguage::Text_description_purchase_unavailable,
 };
 
+// The current language's car names, index level - 1; empty where the language has none.
+std::array<std::string, ApplicationLanguage::CarNameCount> g_CarNames;
+
 } // namespace
+
+std::string ApplicationLanguage::CarNameKey(std::int32_t level) {
+    return "Text_label_car_" + std::to_string(level);
+}
+
+const std::string& ApplicationLanguage::CarName(std::int32_t level) {
+    static const std::string none;
+    return level >= 1 && level <= CarNameCount ? g_CarNames[static_cast<std::size_t>(level - 1)] : none;
+}
 
 void ApplicationLanguage::ChangeLanguage(LanguageEnums::LanguageId id) {
     ChangeLanguage(LanguageEnums::GetLanguageKey(id));
@@ -132,6 +144,12 @@ const std::vector<Engine::CultureInfo>& ApplicationLanguage::GetSupportLanguage(
 void ApplicationLanguage::ReloadTexts() {
     for (std::size_t i = 0; i < TextKeys.size(); ++i)
         *kTextFields[i] = Engine::LocalizationManager::GetText(TextKeys[i]);
+    for (std::int32_t level = 1; level <= CarNameCount; ++level) {
+        const std::string key = CarNameKey(level);
+        std::string& name = g_CarNames[static_cast<std::size_t>(level - 1)];
+        name = Engine::LocalizationManager::HasText(key) ? Engine::LocalizationManager::GetText(key)
+                                                         : std::string();
+    }
     ActionManagerExtension::PostActionEvent<ActionEnums::ActionID::RefreshLanguage>(this);
 }
 

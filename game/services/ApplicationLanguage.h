@@ -18,6 +18,7 @@
 #include "game/core/LanguageEnums.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,12 @@ public:
     static std::string Text_label_daily_quest;
     static std::string Text_label_normal_quest;
     static std::string Text_description_purchase_unavailable;
+
+    // The name of each car, by item level (1..CarNameCount), under the key "Text_label_car_N".
+    static constexpr std::int32_t CarNameCount = 36;
+    static std::string CarNameKey(std::int32_t level);
+    // The current language's name of the car of that level; empty for a level without a text.
+    static const std::string& CarName(std::int32_t level);
 
     // Switching: the service changes language (and so reloads the texts), then the code is
     // saved as the player's language. A code the service refuses changes nothing and is not

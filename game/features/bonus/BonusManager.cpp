@@ -21,6 +21,8 @@
 #include "game/core/PlayerData.h"
 #include "game/core/Wallet.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -145,8 +147,24 @@ void BonusManager::EnableBonusManager() {
     EnableHud();
     if (_BonusId == BonusEnums::BonusId::None)
         RandomBonus();
-    if (_UiBonusManager != nullptr)
+    if (_UiBonusManager != nullptr) {
         _UiBonusManager->SetIcon(GetIcon());
+        _UiBonusManager->SetAmount(AmountText(_BonusId, GetQuantity()));
+    }
+}
+
+std::string BonusManager::AmountText(BonusEnums::BonusId id, std::int32_t quantity) {
+    if (quantity < 1)
+        return {};
+    switch (id) {
+    case BonusEnums::BonusId::X5RewardCoins:
+        return fmt::format("{}:{:02d}", quantity / 60, quantity % 60);
+    case BonusEnums::BonusId::RandomBox:
+    case BonusEnums::BonusId::FreeDiamonds:
+        return fmt::format("\u00D7{}", quantity);
+    default:
+        return {};
+    }
 }
 
 void BonusManager::DisableBonusManager() {

@@ -107,6 +107,9 @@ public:
 
     // The kind's quantity and picture ("" for none), as the panel shows them.
     std::int32_t GetQuantity() const;
+    // What the panel says the reward gives, in no language's words: "×5" diamonds, "×3" boxes,
+    // "1:00" of multiplied coins (minutes:seconds); "" for no reward.
+    static std::string AmountText(BonusEnums::BonusId id, std::int32_t quantity);
     std::string_view GetIcon() const;
 
     // ---- Game actions ------------------------------------------------------------------------

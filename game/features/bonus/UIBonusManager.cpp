@@ -13,12 +13,14 @@
 #include <string>
 
 UIBonusManager::UIBonusManager(const UIBonusManager& other)
-    : Engine::Component(other), _Hud(other._Hud), _ImageIcon(other._ImageIcon), _TextFree(other._TextFree),
-      _TextTitle(other._TextTitle), _ButtonWatch(other._ButtonWatch), _ButtonClose(other._ButtonClose) {}
+    : Engine::Component(other), _Hud(other._Hud), _ImageIcon(other._ImageIcon),
+      _TextAmount(other._TextAmount), _TextFree(other._TextFree), _TextTitle(other._TextTitle),
+      _ButtonWatch(other._ButtonWatch), _ButtonClose(other._ButtonClose) {}
 
 void UIBonusManager::OnCloned(const Engine::CloneMap& map) {
     _Hud = map.Map(_Hud);
     _ImageIcon = map.MapComponent(_ImageIcon);
+    _TextAmount = map.MapComponent(_TextAmount);
     _TextFree = map.MapComponent(_TextFree);
     _TextTitle = map.MapComponent(_TextTitle);
     _ButtonWatch = map.MapComponent(_ButtonWatch);
@@ -51,6 +53,13 @@ void UIBonusManager::EnableHud() {
         _TextFree->SetText(ApplicationLanguage::Text_label_free);
     if (_TextTitle != nullptr)
         _TextTitle->SetText(ApplicationLanguage::Text_label_bonus_reward);
+}
+
+void UIBonusManager::SetAmount(std::string_view text) {
+    if (_TextAmount == nullptr)
+        return;
+    _TextAmount->SetText(std::string(text));
+    _TextAmount->gameObject()->SetActive(!text.empty());
 }
 
 void UIBonusManager::SetIcon(std::string_view spriteName) {

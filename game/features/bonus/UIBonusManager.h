@@ -1,11 +1,10 @@
 #pragma once
 // The bonus panel: the dialog the bonus car opens, offering one reward for watching a rewarded
-// advertisement. It shows the reward's picture, the title "Text_label_bonus_reward" and, on the
-// watch button, "Text_label_free". The bonus controller (BonusManager) decides everything; the
-// panel only shows, hides and forwards its two buttons: watch (the button sound, then
-// BonusManager::WatchAdsForReward) and close (the button sound, then
-// BonusManager::DisableBonusManager, which closes the dialog without a reward). Without a
-// controller in the scene the buttons only make their sound.
+// advertisement. It shows the reward's picture with its amount, the title "Text_label_bonus_reward" and, on
+// the watch button, "Text_label_free". The bonus controller (BonusManager) decides everything; the panel only
+// shows, hides and forwards its two buttons: watch (the button sound, then BonusManager::WatchAdsForReward)
+// and close (the button sound, then BonusManager::DisableBonusManager, which closes the dialog without a
+// reward). Without a controller in the scene the buttons only make their sound.
 //
 // The labels are written on every opening, so a language switched while the panel was closed
 // shows at once. Missing widgets are skipped.
@@ -28,6 +27,7 @@ public:
     // Scene data.
     Engine::GameObject* _Hud = nullptr;     // the panel with its cover, shown while open
     Engine::UIImage* _ImageIcon = nullptr;  // the reward's picture
+    Engine::Text* _TextAmount = nullptr;    // what it gives: "×5", "×3", "1:00"
     Engine::Text* _TextFree = nullptr;      // on the watch button
     Engine::Text* _TextTitle = nullptr;     // the panel's title
     Engine::Button* _ButtonWatch = nullptr; // "bonus.watch"
@@ -37,6 +37,7 @@ public:
     void Init();                               // hidden (and the buttons bound, once)
     void EnableHud();                          // shown, labels written
     void SetIcon(std::string_view spriteName); // "" or an unknown name: no picture
+    void SetAmount(std::string_view text);     // "": no amount shown
     void Close();                              // hidden
 
     // The buttons.

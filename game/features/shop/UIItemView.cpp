@@ -65,8 +65,12 @@ void UIItemView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void UIItemView::Awake() {
-    if (_BuyButton != nullptr)
+    if (_BuyButton != nullptr) {
         _BuyButton->onClick += Engine::Delegate<void()>(this, &UIItemView::TouchDown);
+        // A button off for a short balance still answers: the purchase is refused with its toast
+        // (or the full board's), and nothing is spent.
+        _BuyButton->onClickRefused += Engine::Delegate<void()>(this, &UIItemView::TouchDown);
+    }
     RefreshTexts();
 }
 

@@ -16,8 +16,8 @@
 // earlier purchase; a purchase in coins or fuel raises it by one more coefficient and saves the
 // new count. Diamond rows have no coefficient: their price is the table's, whatever was bought.
 //
-// Buying (TouchDown, the buy button): only a row for sale. With the board full, or a balance
-// short of the price, the player is told so and nothing is spent.
+// Buying (TouchDown, the buy button, also when it is off): only a row for sale. With the board
+// full, or a balance short of the price, the player is told so and nothing is spent.
 #include "engine/scene/Component.h"
 #include "game/core/BigNumber.h"
 #include "game/core/CurrencyEnums.h"

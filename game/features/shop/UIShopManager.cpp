@@ -287,6 +287,9 @@ void UIShopManager::FillItemRow(int row, int index) {
         earning = _ItemShopDetail->GetEarning(level);
         timing = _ItemShopDetail->GetSpeed(level);
     }
+    // The name in the player's language; the table's (English) name only where no text exists.
+    if (const std::string& localized = ApplicationLanguage::CarName(level); !localized.empty())
+        name = localized;
     std::string rate;
     if (ApplicationManager* application = ApplicationManager::InstanceLookup())
         rate = application->AppendFromUnit(item->ProfitPerSec, item->ProfitPerSecUnit);

@@ -102,8 +102,8 @@ Engine::Button* AddButton(GameObject& object, const char* normal, const char* pr
 // A labelled bar: the label on the left, the frame with its fill on the right.
 Engine::UIImage* AddBar(GameObject& row, const char* name, float y, const Color& fillColor,
                         Engine::Text*& label) {
-    GameObject* labelObject =
-        MakeWidget(std::string(name) + ".label", row.transform(), {0.0f, 0.0f}, {178.0f, y}, {92.0f, 22.0f});
+    GameObject* labelObject = MakeWidget(std::string(name) + ".label", row.transform(), {0.0f, 0.0f},
+                                         {178.0f, y - 3.0f}, {94.0f, 28.0f});
     label = AddText(*labelObject, 19, kLabel, TextAnchor::MiddleLeft);
     GameObject* frame = MakeWidget(std::string(name) + ".bar", row.transform(), {0.0f, 0.0f},
                                    {274.0f, y + 2.0f}, {140.0f, 18.0f});

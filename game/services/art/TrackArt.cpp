@@ -176,13 +176,15 @@ Engine::Image TrackArt::Track(int width, int height) {
         Tree(c, l.cx + side * (w * 0.47), h * 0.93, tr * 0.9);
         Tree(c, l.cx + side * (w * 0.46), h * 0.16, tr * 0.8);
     }
+    // The race line's pad: the slot row of the largest line and its count sit on it (the line
+    // stands left of the centre, as its count runs on to the right).
     c.BeginLayer();
-    const double pr = l.radius * 0.3;
-    c.RoundedRect(l.cx - pr * 1.6, l.cy - pr * 0.7, pr * 3.2, pr * 1.4, pr * 0.7);
-    c.FillPreserve(Color::Hex(0x2F7F45, 0.5f));
+    const double pw = w * kLinePadWidth / kWidth;
+    const double ph = h * kLinePadHeight / kHeight;
+    c.RoundedRect(l.cx - pw / 2.0, l.cy - ph / 2.0, pw, ph, ph / 2.0);
+    c.FillPreserve(Color::Hex(0x2F7F45, 0.55f));
     c.Stroke(Color::Hex(0xFFFFFF, 0.35f), h * 0.006);
     c.EndLayer();
-    ArtKit::GlossyStar(c, l.cx, l.cy, pr * 0.55, Color::Hex(0xFFD23F), h * 0.006);
     return c.ToImage();
 }
 

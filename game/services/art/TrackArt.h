@@ -1,8 +1,8 @@
 #pragma once
 // The race circuit seen from above, for the top part of the 720 × 1280 portrait screen: a
 // stadium-shaped oval (two straights joined by half circles) of asphalt with red-and-white kerbs,
-// lawn, infield trees and a grandstand. The start and finish markers are separate sprites so the
-// scene can place and animate them; they are drawn upright for a straight running left-right.
+// lawn, infield trees, the race line's pad and a grandstand. The start and finish markers are separate
+// sprites so the scene can place and animate them; they are drawn upright for a straight running left-right.
 //
 // CentreLine gives the racing line of the same geometry, so waypoints and picture agree.
 #include "engine/render/Image.h"
@@ -14,6 +14,10 @@ class TrackArt {
 public:
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 560;
+    // The race line's pad at the centre of the infield, pixels of the kWidth x kHeight picture
+    // (100 to the world unit).
+    static constexpr double kLinePadWidth = 390.0;
+    static constexpr double kLinePadHeight = 52.0;
 
     // Geometry of the oval in a width × height picture, pixels.
     struct Layout {

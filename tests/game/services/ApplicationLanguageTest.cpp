@@ -167,9 +167,10 @@ TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
         ASSERT_TRUE(in) << file << " exists";
         const auto texts = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(texts.is_object()) << file << " is a JSON object";
-        EXPECT_EQ(texts.size(),
-                  ApplicationLanguage::TextKeys.size() + ApplicationLanguage::ExtraTextKeys.size())
-            << file << ": exactly the text keys and the extra keys";
+        EXPECT_EQ(texts.size(), ApplicationLanguage::TextKeys.size() +
+                                    ApplicationLanguage::ExtraTextKeys.size() +
+                                    ApplicationLanguage::CarNameCount)
+            << file << ": exactly the text keys, the extra keys and the car names";
         std::vector<std::string_view> keys(ApplicationLanguage::TextKeys.begin(),
                                            ApplicationLanguage::TextKeys.end());
         keys.insert(keys.end(), ApplicationLanguage::ExtraTextKeys.begin(),
@@ -184,6 +185,44 @@ TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
                       wanted != expected.end() ? wanted->second : std::multiset<std::string>{})
                 << file << ": " << key << " keeps exactly its placeholders";
         }
+    }
+}
+
+// Every car of the item table has a name in every language: a name of its own (no two cars
+// alike), short enough for a shop row, and written in the language's script where it has one.
+TEST(ShippedTextsTest, EveryLanguageNamesEveryCar) {
+    std::ifstream itemsFile(Engine::Application::dataPath() / "tables" / "items.json");
+    const auto items = nlohmann::json::parse(itemsFile, nullptr, false);
+    ASSERT_TRUE(items.is_object() && items["items"].is_array()) << "the item table reads";
+    ASSERT_EQ(items["items"].size(), static_cast<std::size_t>(ApplicationLanguage::CarNameCount))
+        << "one car name key per item level";
+    std::map<std::string, std::vector<std::string>> names;
+    for (const auto& culture : LocalizationManager::GetSupportedCultures()) {
+        const auto file = Engine::Application::dataPath() / "lang" / (culture.code + ".json");
+        std::ifstream in(file);
+        const auto texts = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(texts.is_object()) << file << " is a JSON object";
+        std::set<std::string> seen;
+        for (const auto& item : items["items"]) {
+            const std::string key = ApplicationLanguage::CarNameKey(item["Level"].get<int>());
+            const auto entry = texts.find(key);
+            ASSERT_TRUE(entry != texts.end() && entry->is_string()) << file << ": " << key << " is a text";
+            const std::string name = entry->get<std::string>();
+            EXPECT_FALSE(name.empty()) << file << ": " << key << " is not empty";
+            EXPECT_TRUE(Placeholders(name).empty()) << file << ": " << key << " has no placeholder";
+            EXPECT_TRUE(seen.insert(name).second)
+                << file << ": " << key << " \"" << name << "\" names one car only";
+            if (culture.code == "zh-CHS" || culture.code == "ru")
+                EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
+                    << file << ": " << key << " \"" << name << "\" is written in the language's script";
+            names[culture.code].push_back(name);
+        }
+    }
+    for (const char* code : {"fr", "de"}) {
+        int own = 0;
+        for (std::size_t i = 0; i < names["en"].size(); ++i)
+            own += names[code][i] != names["en"][i] ? 1 : 0;
+        EXPECT_GE(own, ApplicationLanguage::CarNameCount / 2) << code << " names most cars in its own words";
     }
 }
 

@@ -208,6 +208,42 @@ TEST_F(BonusManagerTest, ATapOnTheCarOpensThePanelAsTheOpenDialog) {
     }
 }
 
+struct AmountCase {
+    BonusId id;
+    const char* name;
+    const char* shown; // with the shipped quantities: 60 s of coins, 3 boxes, 5 diamonds
+};
+
+class BonusAmountTest : public BonusManagerTest, public testing::WithParamInterface<AmountCase> {};
+
+TEST_P(BonusAmountTest, ThePanelShowsWhatTheRewardGives) {
+    const AmountCase& c = GetParam();
+    LoadBonusScene("01/01/2000");
+    OpenPanelWith(c.id);
+    const UIBonusManager* panel = bonus->_UiBonusManager;
+    ASSERT_NE(panel, nullptr) << "the scene links the panel";
+    ASSERT_NE(panel->_TextAmount, nullptr) << "the panel has its amount";
+    EXPECT_EQ(panel->_TextAmount->text(), c.shown) << "the amount of " << c.name;
+    EXPECT_TRUE(panel->_TextAmount->gameObject()->activeInHierarchy()) << "shown with the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BonusAmountTest,
+                         testing::Values(AmountCase{BonusId::FreeDiamonds, "Diamonds", "\u00D75"},
+                                         AmountCase{BonusId::RandomBox, "Boxes", "\u00D73"},
+                                         AmountCase{BonusId::X5RewardCoins, "MultipliedCoins", "1:00"}),
+                         [](const testing::TestParamInfo<AmountCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(BonusAmountTextTest, TimesInMinutesAndSecondsCountsWithTheirSign) {
+    EXPECT_EQ(BonusManager::AmountText(BonusId::X5RewardCoins, 90), "1:30") << "90 s";
+    EXPECT_EQ(BonusManager::AmountText(BonusId::X5RewardCoins, 45), "0:45") << "45 s";
+    EXPECT_EQ(BonusManager::AmountText(BonusId::X5RewardCoins, 120), "2:00") << "the most that stacks";
+    EXPECT_EQ(BonusManager::AmountText(BonusId::FreeDiamonds, 12), "\u00D712") << "12 diamonds";
+    EXPECT_EQ(BonusManager::AmountText(BonusId::RandomBox, 0), "") << "nothing to give, nothing shown";
+    EXPECT_EQ(BonusManager::AmountText(BonusId::None, 5), "") << "no reward, nothing shown";
+}
+
 TEST_F(BonusManagerTest, OnlyATapStrictlyInsideTheTapAreaOpensThePanel) {
     LoadBonusScene("01/01/2000");
     WaitForCar();

@@ -92,6 +92,44 @@ TEST_F(ShopTest, ThresholdsFollowTheHighestUnlockedLevel) {
     }
 }
 
+struct CarNameCase {
+    const char* code;
+    std::int32_t level;
+    const char* name; // the shipped text of that level's car
+};
+
+void PrintTo(const CarNameCase& c, std::ostream* out) {
+    *out << c.code << " level " << c.level;
+}
+
+class ShopCarNameTest : public ShopTest, public testing::WithParamInterface<CarNameCase> {};
+
+TEST_P(ShopCarNameTest, RowsNameTheCarsInThePlayersLanguage) {
+    const CarNameCase& c = GetParam();
+    SetUnlocked(6);
+    SetBalances(1.0e6, 3, 1000);
+    LoadShopScene();
+    OpenShop();
+    ApplicationLanguage::ChangeLanguage(c.code);
+    Step(2);
+    ScrollToIndex(std::max(0, c.level - 3));
+    UIItemView* row = Row(c.level);
+    ASSERT_NE(row, nullptr) << "a row shows level " << c.level;
+    EXPECT_EQ(row->_TextName->text(), c.name) << "the open shop renamed its row for " << c.code;
+    EXPECT_EQ(ApplicationLanguage::CarName(c.level), c.name) << "the language's car name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopCarNameTest,
+                         testing::Values(CarNameCase{"zh-CHS", 1, "脚踏小车"},
+                                         CarNameCase{"ru", 2, "Самоделка"}, CarNameCase{"fr", 3, "Kart"},
+                                         CarNameCase{"de", 5, "Dünenbuggy"},
+                                         CarNameCase{"en", 6, "Hatchback"}),
+                         [](const testing::TestParamInfo<CarNameCase>& info) {
+                             std::string name = info.param.code;
+                             std::erase(name, '-');
+                             return name + "_level" + std::to_string(info.param.level);
+                         });
+
 TEST_F(ShopTest, ReachingANewLevelUnlocksRowsAtTheNextOpening) {
     SetUnlocked(2);
     LoadShopScene();

@@ -48,10 +48,12 @@ protected:
 
     // Starts merge-rally with the arguments and waits for it: headless, or in a window of the
     // offscreen video driver (no display needed) with real frame times.
-    ProcessRun Start(const std::vector<std::string>& arguments, bool headless = true) {
+    ProcessRun Start(const std::vector<std::string>& arguments, bool headless = true,
+                     const std::filesystem::path& saveDir = {}) {
         const std::filesystem::path out = m_Directory.Path() / "stdout.txt";
         const std::filesystem::path err = m_Directory.Path() / "stderr.txt";
-        std::vector<std::string> words{MR_GAME_BINARY, "--save-dir", SaveDir().string()};
+        std::vector<std::string> words{MR_GAME_BINARY, "--save-dir",
+                                       (saveDir.empty() ? SaveDir() : saveDir).string()};
         if (headless)
             words.insert(words.begin() + 1, "--headless");
         words.insert(words.end(), arguments.begin(), arguments.end());
@@ -256,6 +258,32 @@ wait 0.5s
     EXPECT_EQ(boxes, 1) << "the bought car waits in a shop box on the board";
 }
 
+TEST_F(ScriptRunTest, ATapOnABuyButtonThatIsOffSaysNotEnoughAndChargesNothing) {
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    const double coins = tables.Items.GetDataItemWithLevel(1)->Prices / 2.0;
+    PrepareSave({{0, 0}}, coins);
+    const std::filesystem::path state = m_Directory.Path() / "refused.json";
+    const ProcessRun run =
+        Start({"--script",
+               Script("refused.txt", "wait 0.5s\ntap button shop\nwait 0.5s\n"
+                                     "tap button shop.buy.1    # half the price: off\nwait 0.3s\n")
+                   .string(),
+               "--dump-state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["toasts"]["message"], "Not enough coins!") << "the tap was answered with the toast";
+    EXPECT_DOUBLE_EQ(dumped["coins"]["value"].get<double>(), coins) << "nothing was charged";
+    int bought = 0;
+    for (const auto& count : dumped["buyCounts"])
+        bought += count.get<int>();
+    EXPECT_EQ(bought, 0) << "nothing was bought";
+    int boxes = 0;
+    for (const auto& cell : dumped["board"]["cells"])
+        boxes += cell["kind"] == "box" ? 1 : 0;
+    EXPECT_EQ(boxes, 0) << "no shop box landed";
+}
+
 TEST_F(ScriptRunTest, ScriptPlaysInTheWindowOnRealFrameTimes) {
     PrepareSave({{0, 0}, {1, 0}});
     const std::filesystem::path state = m_Directory.Path() / "window.json";
@@ -274,6 +302,54 @@ TEST_F(ScriptRunTest, ScriptPlaysInTheWindowOnRealFrameTimes) {
     EXPECT_EQ(level2, 1) << "the drag merged the two cars in the window too";
     EXPECT_FALSE(dumped["paused"].get<bool>()) << "back from the background";
     EXPECT_GE(dumped["frame"].get<int>(), 5 + 8 + 3 + 1) << "the waits and the drag ran their frames";
+}
+
+TEST_F(ScriptRunTest, ASeededScriptOnCopiesOfOneSaveGivesTheSameStateFile) {
+    // A level-8 player (13 cells, all tapped open): touch boxes land on cells drawn at random and open into
+    // cars of levels drawn from the touch-box table, so an unseeded run lays out another board.
+    PrepareSave({});
+    Engine::PlayerPrefs::Open(SaveDir());
+    PlayerData::Load();
+    PlayerData::Level = 8;
+    PlayerData::SaveLevel();
+    Engine::PlayerPrefs::Close();
+    std::string script;
+    for (int box = 0; box < 6; ++box)
+        script += "wait 8.2s\ntap button touchbox\n";
+    script += "wait 1s\n";
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y)
+            script += "tap cell " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    script += "tap cell 0 3\nwait 2s\n"; // the 13th cell
+    const std::filesystem::path play = Script("seeded.txt", script);
+
+    std::vector<std::string> states;
+    for (const char* copy : {"copy-a", "copy-b"}) {
+        const std::filesystem::path save = m_Directory.Path() / copy;
+        std::filesystem::copy(SaveDir(), save, std::filesystem::copy_options::recursive);
+        const std::filesystem::path state = m_Directory.Path() / (std::string(copy) + ".json");
+        const ProcessRun run = Start(
+            {"--seed", "20260314", "--script", play.string(), "--dump-state", state.string()}, true, save);
+        ASSERT_EQ(run.exitCode, 0) << "the seeded script plays on " << copy << "; stderr: " << run.err;
+        states.push_back(ReadFile(state));
+    }
+    const nlohmann::json first = nlohmann::json::parse(states[0], nullptr, false);
+    ASSERT_TRUE(first.is_object()) << "the first run wrote its state: " << states[0];
+    int cars = 0;
+    for (const auto& cell : first["board"]["cells"])
+        cars += cell["kind"] == "item" ? 1 : 0;
+    EXPECT_EQ(cars, 6) << "the six boxes landed and opened: " << first["board"].dump();
+    EXPECT_EQ(states[0], states[1]) << "the second run on the other copy wrote the same state file";
+}
+
+TEST_F(ScriptRunTest, SeedMustBeAWholeNumber) {
+    PrepareSave({});
+    for (const char* bad : {"-1", "x7", "4294967296", ""}) {
+        const ProcessRun run = Start({"--seed", bad, "--script", Script("one.txt", "wait 1\n").string()});
+        EXPECT_EQ(run.exitCode, 2) << "--seed " << bad << " is a bad argument";
+        EXPECT_NE(run.err.find("--seed takes a whole number"), std::string::npos)
+            << "stderr says what --seed takes: " << run.err;
+    }
 }
 
 TEST_F(ScriptRunTest, UnknownTargetEndsWithCodeThreeAndTheLine) {
