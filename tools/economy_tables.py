@@ -126,6 +126,78 @@ def mean_level(record):
     return sum(d["ItemLevel"] * d["Percent"] for d in record["Details"]) / total
 
 
+# Equipment: per ability its name (a text key), picture, and per level (1..5) the percentage it
+# gives. Level 1 of every ability is paid with an advertisement; the others cost coins, about
+# what the shop asks for a car of EQUIPMENT_PRICE_LEVEL[level], so that each level is a goal of
+# a later stage of the game. Multiplied coins before any level is owned give 3 (a lap pays
+# 1 + (1 + 3) = 5 times: the bonus car's "x5 coins").
+EQUIPMENT = [
+    ("IncreaseEarnCoins", "icon_earn_coins", [0.10, 0.20, 0.35, 0.50, 0.75]),
+    ("DiscountBuy", "icon_discount", [0.05, 0.10, 0.15, 0.20, 0.25]),
+    ("MultiRewardCoins", "icon_multi_coins", [3.5, 4.0, 5.0, 6.0, 8.0]),
+]
+EQUIPMENT_KEYS = {"IncreaseEarnCoins": "increase_earn_coins", "DiscountBuy": "discount_buy",
+                  "MultiRewardCoins": "multi_reward_coins"}
+EQUIPMENT_BASE_MULTI = 3.0
+EQUIPMENT_PRICE_LEVEL = {2: 6, 3: 10, 4: 15, 5: 20}
+# Frame colour of a level's picture: bronze, silver, gold, emerald, ruby.
+EQUIPMENT_COLORS = ["#D9925BFF", "#C9D3DEFF", "#FFD23FFF", "#4CD38AFF", "#FF5A6EFF"]
+
+
+def equipment_records():
+    """The records in shop order: level by level, the three abilities side by side."""
+    records = []
+    levels = len(EQUIPMENT[0][2])
+    for level in range(1, levels + 1):
+        for index, (ability, _, values) in enumerate(EQUIPMENT):
+            if level == 1:
+                currency, prices, unit = "Ads", 0, 0
+            else:
+                currency = "Cash"
+                prices, unit = normalised(price(EQUIPMENT_PRICE_LEVEL[level]) * (1 + 0.25 * index))
+            records.append({"Id": (index + 1) * 100 + level, "Name": "Text_label_equipment_" + EQUIPMENT_KEYS[ability],
+                            "AbilityId": ability, "CurrencyId": currency, "Value": values[level - 1],
+                            "Price": prices, "PriceUnit": unit, "Level": level})
+    return records
+
+
+def check_equipment():
+    """The shipped equipment must be what the game reads: contiguous levels per ability, rising
+    percentages and coin prices, a picture per level and an icon per ability."""
+    document = json.loads((TABLES / "equipment.json").read_text())
+    records = document["equipment"]
+    images = json.loads((TABLES / "equipment_images.json").read_text())["equipment_images"]
+    icons = json.loads((TABLES / "equipment_icons.json").read_text())["equipment_icons"]
+    if len(document.get("multi_reward_coins", [])) != 1:
+        sys.exit("equipment.json: multi_reward_coins must hold exactly one record")
+    base = document["multi_reward_coins"][0]["Value"]
+    by_ability = {}
+    for record in records:
+        by_ability.setdefault(record["AbilityId"], []).append(record)
+    for ability, rows in by_ability.items():
+        for expected, record in enumerate(rows, start=1):
+            if record["Level"] != expected:
+                sys.exit("equipment.json: %s level %d where %d was expected" % (ability, record["Level"], expected))
+            if not any(i["id"] == ability and i["Level"] == expected for i in images):
+                sys.exit("equipment_images.json: no picture for %s level %d" % (ability, expected))
+        values = [r["Value"] for r in rows]
+        if ability == "MultiRewardCoins":
+            values = [base] + values
+        if any(b <= a for a, b in zip(values, values[1:])):
+            sys.exit("equipment.json: the percentages of %s do not rise: %s" % (ability, values))
+        coin = [big(r["Price"], r["PriceUnit"]) for r in rows if r["CurrencyId"] == "Cash"]
+        if any(b <= a for a, b in zip(coin, coin[1:])):
+            sys.exit("equipment.json: the coin prices of %s do not rise" % ability)
+        if not any(i["Id"] == ability for i in icons):
+            sys.exit("equipment_icons.json: no icon for %s" % ability)
+    print("equipment (level: percent, price):")
+    for ability, rows in by_ability.items():
+        print("  %-17s " % ability + ", ".join(
+            "%d: %g%% %s" % (r["Level"], r["Value"] * 100,
+                             "ad" if r["CurrencyId"] == "Ads" else "%g%s" % (r["Price"], UNITS[r["PriceUnit"] - 1] if r["PriceUnit"] else ""))
+            for r in rows))
+
+
 UNITS = ["K", "M", "B", "T"] + [a + b for a in "abcd" for b in "abcdefghijklmnopqrstuvwxyz"]
 
 # --- Big numbers as the game keeps them ---------------------------------------------------------
@@ -187,6 +259,15 @@ def generate():
     write_table("units.json", "units", units)
     write_table("touch_box.json", "touch_box", box_records(touch_box_details))
     write_table("reward.json", "reward", box_records(reward_box_details))
+    equipment = equipment_records()
+    (TABLES / "equipment.json").write_text(
+        '{"equipment": [\n%s\n],\n "multi_reward_coins": [{"Value": %s}]}\n'
+        % (",\n".join("  " + json.dumps(r) for r in equipment), json.dumps(EQUIPMENT_BASE_MULTI)), encoding="utf-8")
+    write_table("equipment_images.json", "equipment_images",
+                [{"id": ability, "Level": level, "Texture": picture, "Color": EQUIPMENT_COLORS[level - 1]}
+                 for ability, picture, values in EQUIPMENT for level in range(1, len(values) + 1)])
+    write_table("equipment_icons.json", "equipment_icons",
+                [{"Id": ability, "Icon": picture} for ability, picture, _ in EQUIPMENT])
     write_table("bonus.json", "bonus", [{"BonusId": kind, "quantity": quantity, "Icon": icon, "Percents": weight}
                                         for kind, quantity, icon, weight in BONUS])
 
@@ -288,6 +369,7 @@ def check_boxes():
 
 def report():
     check_boxes()
+    check_equipment()
     hours = float(next((a.split("=")[1] for a in sys.argv if a.startswith("--hours=")), 12))
     for box_seconds in (8, 4):
         merge, item_times, level_times, unlocked, level, stuck = simulate(box_seconds, hours)

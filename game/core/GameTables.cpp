@@ -7,6 +7,24 @@
 #include <string>
 #include <utility>
 
+namespace {
+
+void CheckEquipment(const GameTables& tables, const std::filesystem::path& tablesDirectory) {
+    const std::string images = (tablesDirectory / "equipment_images.json").generic_string();
+    const std::string icons = (tablesDirectory / "equipment_icons.json").generic_string();
+    for (const EquipmentData& record : tables.Equipment._EquipmentData) {
+        const std::string key(EquipmentEnums::GetKey(record.AbilityId));
+        if (tables.EquipmentImages.GetSpriteWithAbility(record.AbilityId, record.Level) == nullptr)
+            throw TableError(images + ": equipment_images: no picture for " + key + " level " +
+                             std::to_string(record.Level) + " (record " + std::to_string(record.Id) +
+                             " of equipment.json)");
+        if (tables.EquipmentIcons.GetIcon(record.AbilityId) == nullptr)
+            throw TableError(icons + ": equipment_icons: no icon for " + key);
+    }
+}
+
+} // namespace
+
 GameTables GameTables::Load(const std::filesystem::path& tablesDirectory) {
     GameTables tables;
     tables.Items = ItemNodeGroupData::FromFile(tablesDirectory / "items.json");
@@ -18,6 +36,10 @@ GameTables GameTables::Load(const std::filesystem::path& tablesDirectory) {
     tables.Rewards = RandomReward::FromFile(tablesDirectory / "reward.json", "reward");
     tables.TouchBoxes = RandomReward::FromFile(tablesDirectory / "touch_box.json", "touch_box");
     tables.Bonus = BonusData::FromFile(tablesDirectory / "bonus.json");
+    tables.Equipment = EquipmentGroupData::FromFile(tablesDirectory / "equipment.json");
+    tables.EquipmentImages = EquipmentImage::FromFile(tablesDirectory / "equipment_images.json");
+    tables.EquipmentIcons = EquipmentIconData::FromFile(tablesDirectory / "equipment_icons.json");
+    CheckEquipment(tables, tablesDirectory);
 
     const std::int32_t maxItemLevel = tables.Items.GetMaxLevel();
     const std::string pricesFile = (tablesDirectory / "diamond_prices.json").generic_string();

@@ -3,16 +3,20 @@
 //   items.json (ItemNodeGroupData), levels.json (LevelData), shop_details.json
 //   (ItemShopDetail), diamond_prices.json (ItemDiamondPrices), colors.json (ColorData),
 //   units.json (Unit), reward.json and touch_box.json (RandomReward: what boxes hold),
-//   bonus.json (BonusData: what the bonus car offers).
+//   bonus.json (BonusData: what the bonus car offers), equipment.json, equipment_images.json and
+//   equipment_icons.json (EquipmentGroupData, EquipmentImage, EquipmentIconData: the equipment
+//   the shop sells, its pictures and the HUD strip's icons).
 // A table that is missing, malformed or empty stops start-up with a TableError naming the
 // file and the field. Beyond each table's own checks, the diamond price table must price every
 // level the shop can offer for diamonds (the two levels above any item's BuyFromLevel), since
 // the shop has nothing to show for a missing price, and the box tables may only give item levels
 // of the item table. Missing shop details and colours only cost a "????" row or a white trail,
 // and a player level without a box-table record only boxes of item level 1; they are reported
-// as warnings.
+// as warnings. Every equipment record must have its picture and every ability that has records
+// its HUD icon, as a shop row or a strip without them would show nothing.
 #include "game/core/BonusData.h"
 #include "game/core/ColorData.h"
+#include "game/core/EquipmentData.h"
 #include "game/core/ItemDiamondPrices.h"
 #include "game/core/ItemNodeGroupData.h"
 #include "game/core/ItemShopDetail.h"
@@ -32,6 +36,9 @@ struct GameTables {
     RandomReward Rewards;    // reward boxes
     RandomReward TouchBoxes; // touch boxes
     BonusData Bonus;
+    EquipmentGroupData Equipment;
+    EquipmentImage EquipmentImages;
+    EquipmentIconData EquipmentIcons;
 
     // Reads every table from a folder (DataPath::Tables() for the shipped ones).
     static GameTables Load(const std::filesystem::path& tablesDirectory);

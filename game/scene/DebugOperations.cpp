@@ -11,6 +11,10 @@ void DebugOperations::AddGold(double value, std::int32_t unit) {
     Wallet::AddCoins({value, unit});
 }
 
+void DebugOperations::AddDiamonds(std::int32_t value) {
+    Wallet::AddDiamonds(value);
+}
+
 void DebugOperations::LevelUp() {
     if (GameActionManager* actions = GameActionManager::InstanceLookup())
         actions->LevelUp();

@@ -9,6 +9,7 @@
 class DebugOperations {
 public:
     static void AddGold(double value, std::int32_t unit); // adds coins, saves, posts RefreshUICoins
+    static void AddDiamonds(std::int32_t value);          // adds diamonds, saves, posts RefreshUIDiamonds
     static void LevelUp();                                // one level up (GameActionManager)
     static void AddMultiRewardCoins(int time);            // seconds of multiplied coins (GameActionManager)
     static void ClearPlayerData();                        // deletes every stored preference

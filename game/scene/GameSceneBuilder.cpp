@@ -29,6 +29,7 @@
 #include "game/core/TextView.h"
 #include "game/core/TimeManager.h"
 #include "game/features/shop/UIShopView.h"
+#include "game/scene/ProgressSceneParts.h"
 
 #include <fmt/format.h>
 
@@ -412,5 +413,8 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     UIShopView::Build(data);
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
-    HudSceneParts::Build(scene, layout);
+    const HudSceneParts::Parts hud = HudSceneParts::Build(scene, layout);
+
+    // Equipment, speed-up and fuel exchange, with their HUD parts and dialogs.
+    ProgressSceneParts::Build(hud, data);
 }

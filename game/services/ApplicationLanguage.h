@@ -27,6 +27,15 @@ public:
     ApplicationLanguage() = default;
     ApplicationLanguage(const ApplicationLanguage&) = default;
 
+    // Texts of the game's own screens beyond the 48 keys, looked up by key
+    // (StringExtensions::Localize) and shipped in every language like them.
+    static constexpr std::array<std::string_view, 5> ExtraTextKeys = {
+        "Text_description_speed_up_full",           // a speed-up refused at the cap
+        "Text_label_equipment_increase_earn_coins", // equipment names (EquipmentData::Name)
+        "Text_label_equipment_discount_buy",        "Text_label_equipment_multi_reward_coins",
+        "Text_description_multi_reward_shop", // {0}: the lap factor of multiplied coins
+    };
+
     // Every text key, in their fixed order.
     static constexpr std::array<std::string_view, 48> TextKeys = {
         "Text_description_no_more_ads",

@@ -19,6 +19,8 @@
 #include "game/core/PlayerData.h"
 #include "game/features/shop/ShopManager.h"
 #include "game/features/shop/UIItemView.h"
+#include "game/features/shop/UIOtherView.h"
+#include "game/core/EquipmentData.h"
 #include "game/core/EquipmentManagerExtension.h"
 
 #include <algorithm>
@@ -47,19 +49,20 @@ using ActionID = ActionEnums::ActionID;
 UIShopManager::UIShopManager(const UIShopManager& other)
     : Engine::Component(other), _ItemNodeImage(other._ItemNodeImage), _ItemShopDetail(other._ItemShopDetail),
       _ItemNodeGroupData(other._ItemNodeGroupData), _ItemDiamondPrices(other._ItemDiamondPrices),
-      _CurrencyImage(other._CurrencyImage), _UiItemView(other._UiItemView), _UiOtherView(other._UiOtherView),
-      _ScrollViewItem(other._ScrollViewItem), _ScrollViewOther(other._ScrollViewOther),
-      _RectContentViewItem(other._RectContentViewItem), _RectContentViewOther(other._RectContentViewOther),
-      _Height(other._Height), _Distance(other._Distance), _MaxItem(other._MaxItem), _Hud(other._Hud),
-      _ButtonClose(other._ButtonClose), _ButtonTabItem(other._ButtonTabItem),
-      _ButtonTabOther(other._ButtonTabOther), _TabItem(other._TabItem), _TabOther(other._TabOther),
-      _TextTitle(other._TextTitle), _TextTabItem(other._TextTabItem), _TextTabOther(other._TextTabOther),
-      _TextDiscount(other._TextDiscount), _SpriteTabSelected(other._SpriteTabSelected),
-      _SpriteTabNormal(other._SpriteTabNormal) {}
+      _CurrencyImage(other._CurrencyImage), _EquipmentGroupData(other._EquipmentGroupData),
+      _EquipmentImage(other._EquipmentImage), _UiItemView(other._UiItemView),
+      _UiOtherView(other._UiOtherView), _ScrollViewItem(other._ScrollViewItem),
+      _ScrollViewOther(other._ScrollViewOther), _RectContentViewItem(other._RectContentViewItem),
+      _RectContentViewOther(other._RectContentViewOther), _Height(other._Height), _Distance(other._Distance),
+      _MaxItem(other._MaxItem), _Hud(other._Hud), _ButtonClose(other._ButtonClose),
+      _ButtonTabItem(other._ButtonTabItem), _ButtonTabOther(other._ButtonTabOther), _TabItem(other._TabItem),
+      _TabOther(other._TabOther), _TextTitle(other._TextTitle), _TextTabItem(other._TextTabItem),
+      _TextTabOther(other._TextTabOther), _TextDiscount(other._TextDiscount),
+      _SpriteTabSelected(other._SpriteTabSelected), _SpriteTabNormal(other._SpriteTabNormal) {}
 
 void UIShopManager::OnCloned(const Engine::CloneMap& map) {
     _UiItemView = map.MapComponent(_UiItemView);
-    _UiOtherView = map.Map(_UiOtherView);
+    _UiOtherView = map.MapComponent(_UiOtherView);
     _ScrollViewItem = map.MapComponent(_ScrollViewItem);
     _ScrollViewOther = map.MapComponent(_ScrollViewOther);
     _RectContentViewItem = map.MapComponent(_RectContentViewItem);
@@ -143,13 +146,44 @@ void UIShopManager::InitItemViews() {
 }
 
 void UIShopManager::InitOtherViews() {
-    // Equipment is not sold yet: the tab's list stays empty.
-    if (_UiOtherView != nullptr)
-        _UiOtherView->SetActive(false);
-    m_OtherList.Init(_ScrollViewOther, _RectContentViewOther, {}, _Height, _Distance, {});
+    std::vector<Engine::RectTransform*> rows;
+    if (_UiOtherView != nullptr && _RectContentViewOther != nullptr) {
+        Engine::GameObject& templateObject = *_UiOtherView->gameObject();
+        templateObject.SetActive(false);
+        for (int i = 0; i < _MaxItem; ++i) {
+            Engine::GameObject* copy =
+                Engine::Object::Instantiate(templateObject, _RectContentViewOther->transform());
+            copy->SetName("shop.other." + std::to_string(i));
+            copy->SetActive(true);
+            m_OtherViews.push_back(copy->GetComponent<UIOtherView>());
+            rows.push_back(copy->GetComponent<Engine::RectTransform>());
+        }
+    }
+    m_OtherList.Init(_ScrollViewOther, _RectContentViewOther, rows, _Height, _Distance,
+                     ShopScrollList::Fill(this, &UIShopManager::FillOtherRow));
     if (_ScrollViewOther != nullptr)
         _ScrollViewOther->onValueChanged +=
             Engine::Delegate<void(Engine::Vector2)>(this, &UIShopManager::OnOtherListMoved);
+    m_OtherList.SetCount(rows.empty() || _EquipmentGroupData == nullptr
+                             ? 0
+                             : static_cast<int>(_EquipmentGroupData->GetSize()));
+}
+
+void UIShopManager::FillOtherRow(int row, int index) {
+    if (_EquipmentGroupData == nullptr || row < 0 || row >= OtherViewCount())
+        return;
+    const EquipmentData* record = _EquipmentGroupData->GetDataWithIndex(static_cast<std::size_t>(index));
+    if (record == nullptr)
+        return;
+    const std::string* picture = _EquipmentImage != nullptr
+                                     ? _EquipmentImage->GetSpriteWithAbility(record->AbilityId, record->Level)
+                                     : nullptr;
+    const Engine::Color color = _EquipmentImage != nullptr
+                                    ? _EquipmentImage->GetColor(record->AbilityId, record->Level)
+                                    : Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    UIOtherView& view = *m_OtherViews[static_cast<std::size_t>(row)];
+    view.SetData(*record, picture != nullptr ? Engine::Sprites::Get(*picture) : nullptr, color);
+    view.UpdateView();
 }
 
 // --- Opening and closing -------------------------------------------------------------------------
@@ -304,8 +338,13 @@ void UIShopManager::OnUpdateDiscountBuy() {
 }
 
 void UIShopManager::OnBalanceChanged() {
-    if (_IsReady)
-        RefreshInteractItemView();
+    if (!_IsReady)
+        return;
+    RefreshInteractItemView();
+    // Fuel-priced equipment turns on and off with the fuel.
+    for (int row = 0; row < m_OtherList.RowCount(); ++row)
+        if (m_OtherList.IndexOfRow(row) >= 0)
+            m_OtherViews[static_cast<std::size_t>(row)]->UpdateView();
 }
 
 void UIShopManager::OnRefreshLanguage() {
@@ -313,6 +352,7 @@ void UIShopManager::OnRefreshLanguage() {
         return;
     RefreshTexts();
     RefreshItemView();
+    RefreshOtherView();
 }
 
 void UIShopManager::OnItemListMoved(Engine::Vector2 position) {
@@ -335,5 +375,16 @@ UIItemView* UIShopManager::ItemViewOfLevel(std::int32_t level) const {
     for (int row = 0; row < ItemViewCount(); ++row)
         if (m_ItemList.IndexOfRow(row) >= 0 && m_ItemViews[static_cast<std::size_t>(row)]->Level() == level)
             return m_ItemViews[static_cast<std::size_t>(row)];
+    return nullptr;
+}
+
+UIOtherView* UIShopManager::OtherView(int row) const {
+    return row >= 0 && row < OtherViewCount() ? m_OtherViews[static_cast<std::size_t>(row)] : nullptr;
+}
+
+UIOtherView* UIShopManager::OtherViewOfRecord(std::int32_t id) const {
+    for (int row = 0; row < OtherViewCount(); ++row)
+        if (m_OtherList.IndexOfRow(row) >= 0 && m_OtherViews[static_cast<std::size_t>(row)]->RecordId() == id)
+            return m_OtherViews[static_cast<std::size_t>(row)];
     return nullptr;
 }

@@ -9,10 +9,10 @@
 // (_MinLevelSeeDetails = B+3), and levels above the highest unlocked are locked. A level the
 // diamond table does not price is not for sale.
 //
-// The item tab has one record per item definition, in table order; the equipment tab has none
-// until equipment is sold. Rows are refilled at every opening, when equipment changes the
-// discount (UpdateDiscountBuy), and as they are recycled; their buy buttons are re-checked on
-// every change of coins, fuel or diamonds, and their texts rewritten on RefreshLanguage.
+// The item tab has one record per item definition, in table order; the equipment tab one per
+// equipment record, in table order (UIOtherView). Rows are refilled at every opening, when equipment changes
+// the discount (UpdateDiscountBuy), and as they are recycled; their buy buttons are re-checked on every
+// change of coins, fuel or diamonds, and their texts rewritten on RefreshLanguage.
 //
 // Made once when the shop object wakes (Init): the rows are copies of the row template, which
 // is then hidden; the item tab is selected.
@@ -35,11 +35,14 @@ class UIImage;
 } // namespace Engine
 
 class CurrencyImage;
+class EquipmentGroupData;
+class EquipmentImage;
 class ItemDiamondPrices;
 class ItemNodeGroupData;
 class ItemNodeImage;
 class ItemShopDetail;
 class UIItemView;
+class UIOtherView;
 
 class UIShopManager : public Engine::Component {
 public:
@@ -55,9 +58,11 @@ public:
     const ItemNodeGroupData* _ItemNodeGroupData = nullptr;
     const ItemDiamondPrices* _ItemDiamondPrices = nullptr;
     const CurrencyImage* _CurrencyImage = nullptr;
-    // Row templates and list contents (the equipment tab has no row template yet).
+    const EquipmentGroupData* _EquipmentGroupData = nullptr;
+    const EquipmentImage* _EquipmentImage = nullptr;
+    // Row templates and list contents.
     UIItemView* _UiItemView = nullptr;
-    Engine::GameObject* _UiOtherView = nullptr;
+    UIOtherView* _UiOtherView = nullptr;
     Engine::ScrollRect* _ScrollViewItem = nullptr;
     Engine::ScrollRect* _ScrollViewOther = nullptr;
     Engine::RectTransform* _RectContentViewItem = nullptr;
@@ -108,6 +113,11 @@ public:
     UIItemView* ItemView(int row) const;
     // The row object showing an item level, or nullptr when none does.
     UIItemView* ItemViewOfLevel(std::int32_t level) const;
+    int OtherViewCount() const { return static_cast<int>(m_OtherViews.size()); }
+    UIOtherView* OtherView(int row) const;
+    // The row object showing an equipment record, or nullptr when none does.
+    UIOtherView* OtherViewOfRecord(std::int32_t id) const;
+    ShopScrollList& OtherList() { return m_OtherList; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -118,6 +128,7 @@ private:
     void InitOtherViews();
     void RefreshConfig();
     void FillItemRow(int row, int index);
+    void FillOtherRow(int row, int index);
     void ShowTab(Tab tab);
     void OnBalanceChanged();
     void OnRefreshLanguage();
@@ -130,6 +141,7 @@ private:
     bool _IsReady = false;
     Tab m_Tab = Tab::Item;
     std::vector<UIItemView*> m_ItemViews;
+    std::vector<UIOtherView*> m_OtherViews;
     ShopScrollList m_ItemList;
     ShopScrollList m_OtherList;
     std::string m_ProfitText;

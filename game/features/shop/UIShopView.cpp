@@ -13,6 +13,7 @@
 #include "game/services/art/CarArt.h"
 #include "game/features/shop/ShopManager.h"
 #include "game/features/shop/UIItemView.h"
+#include "game/features/shop/UIOtherView.h"
 #include "game/features/shop/UIShopManager.h"
 
 #include <string>
@@ -172,6 +173,53 @@ UIItemView* MakeItemRow(Engine::Transform& content, const CurrencyImage& currenc
     return view;
 }
 
+// The equipment row template: a light card with the record's picture on a disc of its level's
+// colour, the level, name and what it gives, and the buy button or the owned plate.
+UIOtherView* MakeOtherRow(Engine::Transform& content, const CurrencyImage& currencies) {
+    GameObject* row = MakeWidget("shop.other.template", content, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
+    AddImage(*row, "panel_light", Engine::UIImage::Type::Sliced)->SetRaycastTarget(true);
+    auto* view = row->AddComponent<UIOtherView>();
+    view->_CurrencyImage = &currencies;
+
+    GameObject* frame = MakeWidget("frame", row->transform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {136.0f, 136.0f});
+    view->_ImageFrame = AddIcon(*frame, "badge_disc");
+    GameObject* picture = GameObject::Create("icon", &frame->transform());
+    picture->AddComponent<Engine::RectTransform>()->Stretch(16.0f, 16.0f, 16.0f, 16.0f);
+    view->_IconOther = AddIcon(*picture, "icon_earn_coins");
+    GameObject* level = MakeCentred("level", frame->transform(), {0.5f, 0.0f}, {0.0f, 4.0f}, {96.0f, 34.0f});
+    AddImage(*level, "button_blue_normal", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
+    GameObject* levelText = GameObject::Create("text", &level->transform());
+    levelText->AddComponent<Engine::RectTransform>()->Stretch(6.0f, 3.0f, 6.0f, 5.0f);
+    view->_TextLevel = AddText(*levelText, 22, kWhite, TextAnchor::MiddleCenter);
+
+    GameObject* name = MakeWidget("name", row->transform(), {0.0f, 1.0f}, {178.0f, -14.0f}, {240.0f, 44.0f});
+    view->_TextName = AddText(*name, 31, kInk, TextAnchor::MiddleLeft);
+    GameObject* description =
+        MakeWidget("description", row->transform(), {0.0f, 1.0f}, {178.0f, -64.0f}, {240.0f, 84.0f});
+    view->_TextDescription = AddText(*description, 26, kEarning, TextAnchor::MiddleLeft);
+
+    GameObject* buy = MakeWidget("shop.other.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kBuySize);
+    view->_BuyButton =
+        AddButton(*buy, "button_green_normal", "button_green_pressed", "button_green_disabled");
+    view->_TransformBuy = buy;
+    GameObject* currency =
+        MakeWidget("currency", buy->transform(), {0.0f, 0.5f}, {14.0f, 2.0f}, {44.0f, 44.0f});
+    view->_IconCurrency = AddIcon(*currency, "icon_coin");
+    GameObject* price = MakeWidget("price", buy->transform(), {1.0f, 0.5f}, {-10.0f, 2.0f}, {108.0f, 56.0f});
+    view->_TextPrices = AddText(*price, 34, kWhite, TextAnchor::MiddleCenter);
+    Outline(*view->_TextPrices, Color::Hex(0x1B5E20), 2.0f);
+
+    GameObject* owned = MakeWidget("owned", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kBuySize);
+    AddImage(*owned, "button_orange_disabled", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
+    GameObject* ownedText = GameObject::Create("label", &owned->transform());
+    ownedText->AddComponent<Engine::RectTransform>()->Stretch(10.0f, 8.0f, 10.0f, 10.0f);
+    view->_TextOwned = AddText(*ownedText, 32, kWhite, TextAnchor::MiddleCenter);
+    Outline(*view->_TextOwned, Color::Hex(0x6B3A00), 2.0f);
+    view->_TransformOwned = owned;
+    owned->SetActive(false);
+    return view;
+}
+
 // A tab page: a scrolled list with its content.
 Engine::ScrollRect* MakeList(const char* name, Engine::Transform& panel, Engine::RectTransform*& content) {
     GameObject* list = MakeWidget(name, panel, {0.5f, 1.0f}, {0.0f, kListTop}, {kListWidth, kListHeight});
@@ -263,6 +311,7 @@ ShopManager* UIShopView::Build(Engine::Transform& canvas, const std::shared_ptr<
     Engine::ScrollRect* itemList = MakeList("shop.list.item", panel->transform(), itemContent);
     Engine::ScrollRect* otherList = MakeList("shop.list.other", panel->transform(), otherContent);
     UIItemView* itemRow = MakeItemRow(*itemContent->transform(), shopData->currencies);
+    UIOtherView* otherRow = MakeOtherRow(*otherContent->transform(), shopData->currencies);
 
     GameObject* discount =
         MakeWidget("shop.discount", panel->transform(), {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 46.0f});
@@ -275,7 +324,10 @@ ShopManager* UIShopView::Build(Engine::Transform& canvas, const std::shared_ptr<
     ui->_ItemNodeGroupData = &tables.Items;
     ui->_ItemDiamondPrices = &tables.DiamondPrices;
     ui->_CurrencyImage = &shopData->currencies;
+    ui->_EquipmentGroupData = &tables.Equipment;
+    ui->_EquipmentImage = &tables.EquipmentImages;
     ui->_UiItemView = itemRow;
+    ui->_UiOtherView = otherRow;
     ui->_ScrollViewItem = itemList;
     ui->_ScrollViewOther = otherList;
     ui->_RectContentViewItem = itemContent;

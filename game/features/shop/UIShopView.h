@@ -6,10 +6,14 @@
 // a green buy button with the price and its currency's icon (a discount banner above it while
 // equipment lowers prices).
 //
+// The equipment rows are light cards too: the record's picture on a disc of its level's colour
+// with the level under it, name and what it gives, and the buy button (or the owned plate).
+//
 // Names for scripted input: "shop.close", "shop.tab.item", "shop.tab.other", "shop.buy.<level>"
-// (the buy button of the row showing that level), "shop.title", "shop.list.item",
-// "shop.list.other". Pictures come from the sprite registry (the generated panels, buttons,
-// bars, ribbon, icons and "car_NN"); a missing picture draws as a plain colour.
+// (the buy button of the row showing that level), "shop.other.buy.<record id>" (the buy button
+// of the equipment row showing that record), "shop.title", "shop.list.item", "shop.list.other". Pictures come
+// from the sprite registry (the generated panels, buttons, bars, ribbon, icons and "car_NN"); a missing
+// picture draws as a plain colour.
 #include "engine/scene/Scene.h"
 #include "game/core/CurrencyImage.h"
 #include "game/board/GameSceneData.h"

@@ -24,6 +24,7 @@ struct ScriptCommand {
         Resume,         // resume
         Quit,           // quit
         Sdk,            // sdk KIND OUTCOME (the simulated plug-in's answer for one ad kind)
+        Debug,          // debug OPERATION [N] (a debug control: coins, diamonds, multicoins, levelup)
     };
 
     Kind kind = Kind::WaitFrames;
@@ -31,11 +32,11 @@ struct ScriptCommand {
 
     // Arguments; which ones a kind uses is in the comment of its kind.
     int frames = 0;                // WaitFrames
-    double seconds = 0.0;          // WaitSeconds
+    double seconds = 0.0;          // WaitSeconds; Debug: the amount
     std::int64_t clockSeconds = 0; // Clock
     int column = 0, row = 0;       // the first cell
     int column2 = 0, row2 = 0;     // the second cell
     float x = 0.0f, y = 0.0f;      // the first point
     float x2 = 0.0f, y2 = 0.0f;    // the second point
-    std::string name;              // TapButton; Sdk: "KIND OUTCOME"
+    std::string name;              // TapButton; Sdk: "KIND OUTCOME"; Debug: the operation
 };

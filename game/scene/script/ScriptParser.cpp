@@ -236,12 +236,30 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
         command.name = fmt::format("{} {}", words[1], text);
         return true;
     }
+    if (verb == "debug") {
+        const std::string_view operation = words.size() > 1 ? words[1] : std::string_view{};
+        command.kind = Kind::Debug;
+        command.name = std::string(operation);
+        if (operation == "levelup")
+            return reader.Count(2, "debug levelup");
+        if (operation != "coins" && operation != "diamonds" && operation != "multicoins")
+            return reader.Fail("debug takes coins N, diamonds N, multicoins N or levelup");
+        const std::string form = fmt::format("debug {} N", operation);
+        if (!reader.Count(3, form.c_str()))
+            return false;
+        long long amount = -1;
+        if (!Number(words[2], amount) || amount < 0 || amount > 1000000000LL)
+            return reader.Fail(fmt::format("debug {}: \"{}\" is not a whole number from 0 to 1000000000",
+                                           operation, words[2]));
+        command.seconds = static_cast<double>(amount);
+        return true;
+    }
     if (verb == "pause" || verb == "resume" || verb == "quit") {
         command.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::Quit;
         return reader.Count(1, verb == "pause" ? "pause" : verb == "resume" ? "resume" : "quit");
     }
-    return reader.Fail(
-        fmt::format("unknown command \"{}\" (wait, tap, drag, clock, sdk, pause, resume, quit)", verb));
+    return reader.Fail(fmt::format(
+        "unknown command \"{}\" (wait, tap, drag, clock, sdk, debug, pause, resume, quit)", verb));
 }
 
 ScriptError ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& commands) {

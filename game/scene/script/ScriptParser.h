@@ -16,6 +16,8 @@
 //   sdk KIND OUTCOME          the simulated plug-in's answer for one ad kind from now on
 //                             (rewarded, interstitial, banner, feed, splash; fill, nofill,
 //                             error CODE, noclose)
+//   debug OPERATION [N]       a debug control: coins N (add N coins), diamonds N (add N
+//                             diamonds), multicoins N (N seconds of multiplied coins), levelup
 //   pause / resume            the application goes to / comes back from the background
 //   quit                      quit as the window's close button does
 //

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/time/UtcClock.h"
+#include "game/scene/DebugOperations.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRegistry.h"
@@ -112,6 +113,17 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
                 Next();
                 continue;
             }
+            case Kind::Debug:
+                if (command.name == "coins")
+                    DebugOperations::AddGold(command.seconds, 0);
+                else if (command.name == "diamonds")
+                    DebugOperations::AddDiamonds(static_cast<std::int32_t>(command.seconds));
+                else if (command.name == "multicoins")
+                    DebugOperations::AddMultiRewardCoins(static_cast<int>(command.seconds));
+                else
+                    DebugOperations::LevelUp();
+                Next();
+                continue;
             case Kind::Quit:
                 loop.RequestQuit();
                 m_Quit = true;

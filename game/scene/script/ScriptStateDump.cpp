@@ -22,6 +22,10 @@
 #include "game/core/Helper.h"
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
+#include "game/core/EquipmentEnums.h"
+#include "game/core/EquipmentManagerExtension.h"
+#include "game/features/equipment/UIEquipmentManager.h"
+#include "engine/scene/SceneManager.h"
 
 #include <fstream>
 
@@ -128,10 +132,12 @@ Json Dialog() {
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
 constexpr const char* kScriptedWidgets[] = {
-    "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
-    "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
-    "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
-    "shop.tab.other", "bonus.watch", "bonus.close"};
+    "touchbox",       "shop",        "speedup",       "coca",           "diamonds",         "wheel",
+    "settings",       "missions",    "language",      "language.title", "language.zh-CHS",  "language.en",
+    "language.fr",    "language.de", "language.ru",   "language.close", "shop.close",       "shop.tab.item",
+    "shop.tab.other", "bonus.watch", "bonus.close",   "speedup.ad",     "speedup.diamonds", "speedup.close",
+    "speedup.time",   "speedup.hub", "coca.exchange", "coca.close",     "coca.min",         "coca.minus",
+    "coca.plus",      "coca.max",    "coca.amount",   "coca.price"};
 
 nlohmann::ordered_json Widgets() {
     nlohmann::ordered_json widgets = nlohmann::ordered_json::object();
@@ -155,6 +161,30 @@ nlohmann::ordered_json Widgets() {
         widgets[name] = std::move(widget);
     }
     return widgets;
+}
+
+const UIEquipmentManager* EquipmentStrip() {
+    for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (const UIEquipmentManager* strip = root->GetComponentInChildren<UIEquipmentManager>(true))
+            return strip;
+    return nullptr;
+}
+
+Json Multiplier() {
+    const UIEquipmentManager* strip = EquipmentStrip();
+    return Json{{"value", Contains::MultiRewardCoins},
+                {"secondsLeft", strip != nullptr ? Json(strip->RemainingSeconds()) : Json(nullptr)}};
+}
+
+Json Equipment() {
+    Json equipment = Json::object();
+    for (int id = 1; id < EquipmentEnums::GetLength(); ++id) {
+        const auto ability = static_cast<EquipmentEnums::AbilityId>(id);
+        equipment[std::string(EquipmentEnums::GetKey(ability))] =
+            Json{{"level", EquipmentManagerExtension::GetLevel(ability)},
+                 {"percent", EquipmentManagerExtension::GetPercents(ability)}};
+    }
+    return equipment;
 }
 
 } // namespace
@@ -185,6 +215,9 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     else
         state["profitPerSec"] = nullptr;
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
+    state["speedUp"] = PlayerData::TotalTimeSpeedUp;
+    state["multiplier"] = Multiplier();
+    state["equipment"] = Equipment();
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
     state["widgets"] = Widgets();

@@ -12,6 +12,10 @@
 //   racers                 racers running on the track
 //   profitPerSec           the earning rate's display text
 //   buyCounts              shop buy count per item level (index = level)
+//   speedUp                seconds of speed-up left
+//   multiplier             {"value": Contains::MultiRewardCoins (0 while no multiplied coins run),
+//                          "secondsLeft": of the multiplied-coin period, null without the strip}
+//   equipment              per ability key: {"level": owned, "percent": its fraction}
 //   dialog                 class name of the open dialog, or null
 //   toasts                 {"message", "notice"}: the text shown, or null
 //   widgets                by scripted name, for those that exist: {"x", "y", "width", "height"

@@ -120,6 +120,7 @@ std::vector<ArtCatalog::Entry> Build() {
     add("wheel_disc", 520, 520, [](int w, int h) { return P::WheelDisc(8, std::min(w, h)); });
     add("wheel_pointer", 96, 96, [](int w, int h) { return P::WheelPointer(std::min(w, h)); });
     add("notification_dot", 40, 40, [](int w, int h) { return P::NotificationDot(std::min(w, h)); });
+    add("badge_disc", 128, 128, [](int w, int h) { return P::BadgeDisc(std::min(w, h)); });
 
     for (const std::string& code : FlagArt::Codes()) {
         add("flag_" + code, FlagArt::kDefaultWidth, FlagArt::kDefaultHeight,

@@ -238,3 +238,19 @@ Engine::Image PanelArt::NotificationDot(int size) {
     ArtKit::Shine(c, s / 2, s / 2, s * 0.36, s * 0.36, 0.5f);
     return c.ToImage();
 }
+
+Engine::Image PanelArt::BadgeDisc(int size) {
+    // White to light grey, so that a tint gives the colour of a level.
+    VectorCanvas c(size, size);
+    const double s = size;
+    c.Circle(s / 2, s / 2, s * 0.44);
+    c.FillPreserve(
+        Paint::Linear(0, s * 0.06, 0, s * 0.94, {{0.0, Color::Hex(0xFFFFFF)}, {1.0, Color::Hex(0xB8BCC8)}}));
+    c.Stroke(Color::Hex(0x3A2A6B), s * 0.05);
+    c.Circle(s / 2, s / 2, s * 0.34);
+    c.FillPreserve(
+        Paint::Linear(0, s * 0.16, 0, s * 0.84, {{0.0, Color::Hex(0xE9ECF2)}, {1.0, Color::Hex(0xFFFFFF)}}));
+    c.Stroke(Color::Hex(0xFFFFFF, 0.9f), s * 0.03);
+    ArtKit::Shine(c, s / 2, s / 2, s * 0.4, s * 0.4, 0.35f);
+    return c.ToImage();
+}

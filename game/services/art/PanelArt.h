@@ -29,4 +29,6 @@ public:
     // The wheel's pointer, tip down.
     static Engine::Image WheelPointer(int size = 96);
     static Engine::Image NotificationDot(int size = 40);
+    // A light round badge for a tint (the equipment levels' frames).
+    static Engine::Image BadgeDisc(int size = 128);
 };

@@ -159,6 +159,7 @@ TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
         {"Text_description_earning_shop", {"{0}"}},
         {"Text_description_discount_shop", {"{0}"}},
         {"Text_description_earning_each_sec", {"{0}"}},
+        {"Text_description_multi_reward_shop", {"{0}"}},
     };
     for (const auto& culture : LocalizationManager::GetSupportedCultures()) {
         const auto file = Engine::Application::dataPath() / "lang" / (culture.code + ".json");
@@ -166,8 +167,14 @@ TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
         ASSERT_TRUE(in) << file << " exists";
         const auto texts = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(texts.is_object()) << file << " is a JSON object";
-        EXPECT_EQ(texts.size(), ApplicationLanguage::TextKeys.size()) << file << ": exactly the 48 keys";
-        for (std::string_view key : ApplicationLanguage::TextKeys) {
+        EXPECT_EQ(texts.size(),
+                  ApplicationLanguage::TextKeys.size() + ApplicationLanguage::ExtraTextKeys.size())
+            << file << ": exactly the 48 keys and the extra keys";
+        std::vector<std::string_view> keys(ApplicationLanguage::TextKeys.begin(),
+                                           ApplicationLanguage::TextKeys.end());
+        keys.insert(keys.end(), ApplicationLanguage::ExtraTextKeys.begin(),
+                    ApplicationLanguage::ExtraTextKeys.end());
+        for (std::string_view key : keys) {
             const auto entry = texts.find(std::string(key));
             ASSERT_TRUE(entry != texts.end() && entry->is_string()) << file << ": " << key << " is a text";
             const std::string text = entry->get<std::string>();
