@@ -453,12 +453,14 @@ TEST_F(UIGameManagerTest, InteractPayloadThatIsNoBoolDoesNotCompile) {
 TEST_F(UIGameManagerTest, MissionBadgeShowsExactlyWhileAMissionIsCompleted) {
     bool completed = false;
     int asked = 0;
+    LoadHud();
+    // In place of the scene's own mission model (whose start-up badge is the missions' tests').
     HudLinks::InstallMissionQuery(this, [&completed, &asked] {
         ++asked;
         return completed;
     });
-    LoadHud();
-    EXPECT_GE(asked, 1) << "start-up sets the badge";
+    Post<ActionID::RefreshUICompleteMission>();
+    EXPECT_GE(asked, 1) << "the badge asks the missions";
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "no completed mission: no badge";
     completed = true;
     Post<ActionID::RefreshUICompleteMission>();
@@ -468,6 +470,7 @@ TEST_F(UIGameManagerTest, MissionBadgeShowsExactlyWhileAMissionIsCompleted) {
     completed = false;
     Post<ActionID::RefreshUICompleteMission>();
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "collected: the badge goes";
+    HudLinks::UninstallMissionQuery(this);
 }
 
 TEST_F(UIGameManagerTest, WithoutAMissionsManagerNoBadge) {
