@@ -1,6 +1,7 @@
 #include "game/board/BoardLinks.h"
 
 #include "game/core/UIGameManagerExtension.h"
+#include "game/core/MissionManagerExtension.h"
 #include "game/core/PlayerData.h"
 
 bool BoardLinks::IsTutorialCompleted(TutorialEnums::TutorialId id) {
@@ -19,9 +20,8 @@ void BoardLinks::PostCompletedTutorial(const void* owner, TutorialEnums::Tutoria
 }
 
 void BoardLinks::PostMissionEvent(const void* owner, MissionEnums::MissionId id, std::int32_t payload) {
-    (void)owner;
-    (void)id;
-    (void)payload;
+    MissionManagerExtension::PostMissionEvent(
+        owner, id, payload >= 0 ? std::optional<std::int32_t>(payload) : std::nullopt);
 }
 
 void BoardLinks::ExecuteBanner() {}

@@ -21,7 +21,7 @@ public:
     static void PostTapAnyWhere();
     static void PostCompletedTutorial(const void* owner, TutorialEnums::TutorialId id);
 
-    // Missions: progress reports (payload: an item level, or -1 for none).
+    // Missions: progress reports (payload: an item level, or -1 for none), to MissionManagerExtension.
     static void PostMissionEvent(const void* owner, MissionEnums::MissionId id, std::int32_t payload = -1);
 
     // Banner advertisement under the board.

@@ -59,6 +59,15 @@ std::size_t MissionEventDispatcher::ListenerCount(MissionEnums::MissionId id) co
     return it != _PoolEvent.end() ? it->second.Count() : 0;
 }
 
-void MissionEventDispatcher::Awake() {}
+void MissionEventDispatcher::PostMissionEvent(MissionEnums::MissionId id,
+                                              std::optional<std::int32_t> payload) {
+    PostEvent(id, payload);
+}
 
-void MissionEventDispatcher::OnDestroy() {}
+void MissionEventDispatcher::Awake() {
+    m_FrontToken = MissionFront::Install(*this);
+}
+
+void MissionEventDispatcher::OnDestroy() {
+    m_FrontToken.Reset();
+}

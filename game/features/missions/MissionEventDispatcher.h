@@ -3,7 +3,8 @@
 // made, a bonus collected), kept apart from the game-action bus. Listeners register per kind;
 // a post calls every listener registered at that moment, in registration order, with the
 // post's payload (an item level for OwnItem, none for the others). One per scene (Singleton);
-// the board, boxes and bonuses reach it through MissionManagerExtension.
+// the board, boxes and bonuses reach it through MissionManagerExtension, whose service it is
+// while it is awake.
 //
 // Listeners are kept per key text of the kind (MissionEnums::GetKey). A key whose last listener
 // was removed keeps an empty entry until the next post of that kind deletes it; keys are never
@@ -14,6 +15,7 @@
 #include "engine/core/MulticastDelegate.h"
 #include "engine/scene/Singleton.h"
 #include "game/core/MissionEnums.h"
+#include "game/core/MissionManagerExtension.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,10 +25,15 @@
 #include <string_view>
 #include <unordered_map>
 
-class MissionEventDispatcher : public Singleton<MissionEventDispatcher> {
+class MissionEventDispatcher : public Singleton<MissionEventDispatcher>, private IMissionService {
 public:
     using Payload = std::optional<std::int32_t>;
     using Listener = Engine::Delegate<void(Payload)>;
+
+    MissionEventDispatcher() = default;
+    // A copy starts with no listeners and installs itself when it wakes.
+    MissionEventDispatcher(const MissionEventDispatcher& other)
+        : Singleton<MissionEventDispatcher>(other), IMissionService() {}
 
     // Each returns the dispatcher. A kind outside the key table is ignored.
     MissionEventDispatcher* RegisterEvent(MissionEnums::MissionId id, Listener callback);
@@ -51,6 +58,9 @@ private:
     };
     using Handler = Engine::MulticastDelegate<void(Payload)>;
 
+    void PostMissionEvent(MissionEnums::MissionId id, std::optional<std::int32_t> payload) override;
+
     std::unordered_map<std::string, Handler, KeyHash, std::equal_to<>> _PoolEvent;
     int m_PostDepth = 0;
+    MissionFront::Token m_FrontToken; // while awake
 };

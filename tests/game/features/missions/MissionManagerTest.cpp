@@ -9,6 +9,7 @@
 #include "game/core/Contains.h"
 #include "game/core/Helper.h"
 #include "game/core/HudLinks.h"
+#include "game/features/bonus/BonusManager.h"
 #include "game/hud/UIGameManager.h"
 
 #include <chrono>
@@ -144,6 +145,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, MissionOwnItemTest,
                          [](const ::testing::TestParamInfo<OwnItemCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(MissionManagerTest, ABoardMergeAndACollectedBonusReachTheModelThroughTheirFront) {
+    SaveItems({{0, 0, 1}, {1, 0, 1}});
+    LoadMissionScene();
+    Drag(Centre(0, 0), Centre(1, 0));
+    ASSERT_EQ(LevelAt(1, 0), 2) << "the two cars merged";
+    EXPECT_EQ(missions->GetQuantity(MissionId::Merge), 1) << "the board's merge counts";
+    EXPECT_EQ(missions->GetQuantity(MissionId::OwnItem), 1) << "and so does the car of level 2 it made";
+    ASSERT_NE(BonusManager::Instance, nullptr) << "the scene has a bonus car";
+    BonusManager::Instance->OnWatchAdsCompleted();
+    EXPECT_EQ(missions->GetQuantity(MissionId::GetBonus), 1) << "a granted bonus counts";
+}
 
 TEST_F(MissionManagerTest, AnOwnedItemReportWithoutItsLevelCountsNothing) {
     LoadMissionScene();
