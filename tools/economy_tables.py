@@ -116,6 +116,46 @@ BONUS = [("X5RewardCoins", 60, "icon_x5_coins", 40), ("RandomBox", 3, "box_rewar
          ("FreeDiamonds", 5, "icon_diamond", 25)]
 
 
+# Missions: (kind, [(quantity target, item level target, [(reward, value, unit)])]) per level.
+# The daily quests ask for a day's play (the merges of a few minutes, the bonus car's offers) and
+# pay the boosts; the item missions follow the item levels one by one and pay coins worth two of
+# the best car on sale when the level is first made, with diamonds on every second level and
+# reward boxes on every fifth.
+DAILY_QUESTS = [
+    ("Merge", [(5, 0, [("Diamonds", 2, 0)]),
+               (15, 0, [("Box", 2, 0)]),
+               (30, 0, [("X5RewardCoins", 60, 0), ("Diamonds", 3, 0)]),
+               (50, 0, [("SpeedUp", 150, 0), ("Box", 3, 0)]),
+               (80, 0, [("Diamonds", 10, 0)])]),
+    ("GetBonus", [(1, 0, [("Diamonds", 3, 0)]),
+                  (3, 0, [("X5RewardCoins", 60, 0), ("Box", 2, 0)]),
+                  (5, 0, [("Diamonds", 8, 0), ("SpeedUp", 150, 0)])]),
+]
+OWN_ITEM_FIRST = 2  # level 1 is what the shop sells first
+
+
+def own_item_rewards(item_level):
+    cash, unit = normalised(2 * price(buy_from_level(item_level)))
+    rewards = [("Cash", int(cash), unit)]
+    if item_level % 2 == 0:
+        rewards.append(("Diamonds", 2 + item_level // 6, 0))
+    if item_level % 5 == 0:
+        rewards.append(("Box", 2, 0))
+    return rewards
+
+
+def mission_tables():
+    own = [(1, level, own_item_rewards(level)) for level in range(OWN_ITEM_FIRST, ITEM_LEVELS + 1)]
+    return DAILY_QUESTS, [("OwnItem", own)]
+
+
+def mission_records(chains):
+    return [{"MissionId": kind, "MissionProperties": [
+        {"Level": index, "PlayerLevelUnlock": 1, "QuantityTarget": quantity, "LevelTarget": target,
+         "MissionReward": [{"RewardId": reward, "Value": value, "Unit": unit} for reward, value, unit in rewards]}
+        for index, (quantity, target, rewards) in enumerate(levels)]} for kind, levels in chains]
+
+
 def box_records(details):
     return [{"Level": level, "Details": [{"ItemLevel": item, "Percent": weight} for item, weight in details(level)]}
             for level in range(1, PLAYER_LEVELS + 1)]
@@ -270,6 +310,9 @@ def generate():
                 [{"Id": ability, "Icon": picture} for ability, picture, _ in EQUIPMENT])
     write_table("bonus.json", "bonus", [{"BonusId": kind, "quantity": quantity, "Icon": icon, "Percents": weight}
                                         for kind, quantity, icon, weight in BONUS])
+    daily, normal = mission_tables()
+    write_table("daily_quest.json", "daily_quest", mission_records(daily))
+    write_table("missions.json", "missions", mission_records(normal))
 
 
 # --- Simulation ---------------------------------------------------------------------------------
@@ -367,9 +410,56 @@ def check_boxes():
                                           if l in by_level))
 
 
+def check_missions():
+    """The mission tables as the game reads them (the same checks, so a hand edit that would stop
+    the game's start-up fails here first), and what they pay."""
+    kinds_seen = {}
+    items = json.loads((TABLES / "items.json").read_text())["items"]
+    for name, key in (("daily_quest.json", "daily_quest"), ("missions.json", "missions")):
+        records = json.loads((TABLES / name).read_text())[key]
+        if not records:
+            sys.exit("%s: %s: empty" % (name, key))
+        for i, record in enumerate(records):
+            place = "%s: %s[%d]" % (name, key, i)
+            kind = record["MissionId"]
+            if kind not in ("OwnItem", "Merge", "GetBonus"):
+                sys.exit("%s.MissionId: %r is not one of OwnItem, Merge, GetBonus" % (place, kind))
+            if kind in kinds_seen:
+                sys.exit("%s.MissionId: %s is already a chain of %s" % (place, kind, kinds_seen[kind]))
+            kinds_seen[kind] = name
+            levels = record["MissionProperties"]
+            if not levels:
+                sys.exit("%s.MissionProperties: empty" % place)
+            for p, level in enumerate(levels):
+                at = "%s.MissionProperties[%d]" % (place, p)
+                if level["Level"] != p:
+                    sys.exit("%s.Level: must be %d" % (at, p))
+                if not 1 <= level["QuantityTarget"] <= 1_000_000:
+                    sys.exit("%s.QuantityTarget: must lie in [1, 1000000]" % at)
+                if kind == "OwnItem" and not 1 <= level["LevelTarget"] <= len(items):
+                    sys.exit("%s.LevelTarget: not an item level of items.json" % at)
+                if not level["MissionReward"]:
+                    sys.exit("%s.MissionReward: empty" % at)
+                for reward in level["MissionReward"]:
+                    if reward["RewardId"] not in ("X5RewardCoins", "Diamonds", "SpeedUp", "Box", "Cash"):
+                        sys.exit("%s: unknown reward %r" % (at, reward["RewardId"]))
+                    if not 1 <= reward["Value"] <= 1_000_000 or (reward["Unit"] != 0 and reward["RewardId"] != "Cash"):
+                        sys.exit("%s: reward %r out of range" % (at, reward))
+    daily = json.loads((TABLES / "daily_quest.json").read_text())["daily_quest"]
+    diamonds = sum(r["Value"] for m in daily for l in m["MissionProperties"] for r in l["MissionReward"]
+                   if r["RewardId"] == "Diamonds")
+    print("daily quests: %d kinds, %d diamonds a day when all are claimed" % (len(daily), diamonds))
+    normal = json.loads((TABLES / "missions.json").read_text())["missions"]
+    for record in normal:
+        levels = record["MissionProperties"]
+        print("  %s: %d levels, item levels %d..%d" % (record["MissionId"], len(levels), levels[0]["LevelTarget"],
+                                                     levels[-1]["LevelTarget"]))
+
+
 def report():
     check_boxes()
     check_equipment()
+    check_missions()
     hours = float(next((a.split("=")[1] for a in sys.argv if a.startswith("--hours=")), 12))
     for box_seconds in (8, 4):
         merge, item_times, level_times, unlocked, level, stuck = simulate(box_seconds, hours)

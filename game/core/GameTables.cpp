@@ -40,6 +40,8 @@ GameTables GameTables::Load(const std::filesystem::path& tablesDirectory) {
     tables.EquipmentImages = EquipmentImage::FromFile(tablesDirectory / "equipment_images.json");
     tables.EquipmentIcons = EquipmentIconData::FromFile(tablesDirectory / "equipment_icons.json");
     CheckEquipment(tables, tablesDirectory);
+    tables.DailyQuest = MissionData::FromFile(tablesDirectory / "daily_quest.json", "daily_quest");
+    tables.Missions = MissionData::FromFile(tablesDirectory / "missions.json", "missions");
 
     const std::int32_t maxItemLevel = tables.Items.GetMaxLevel();
     const std::string pricesFile = (tablesDirectory / "diamond_prices.json").generic_string();
@@ -72,6 +74,30 @@ GameTables GameTables::Load(const std::filesystem::path& tablesDirectory) {
             if (!covered)
                 Engine::Debug::LogWarning(file + ": no record for player level " +
                                           std::to_string(level.Level) + " (its boxes hold item level 1)");
+        }
+    }
+    // One live mission per kind: a kind in both tables would take the levels of one and the reset
+    // of the other.
+    const std::string missionsFile = (tablesDirectory / "missions.json").generic_string();
+    for (std::size_t i = 0; i < tables.Missions.size(); ++i)
+        for (const MissionData& daily : tables.DailyQuest)
+            if (daily.GetId() == tables.Missions[i].GetId())
+                throw TableError(missionsFile + ": missions[" + std::to_string(i) +
+                                 "].MissionId: the kind is a daily quest too (daily_quest.json)");
+    const std::pair<const std::vector<MissionData>*, const char*> missionTables[] = {
+        {&tables.DailyQuest, "daily_quest"}, {&tables.Missions, "missions"}};
+    for (const auto& [missionTable, key] : missionTables) {
+        const std::string file = (tablesDirectory / (std::string(key) + ".json")).generic_string();
+        for (std::size_t i = 0; i < missionTable->size(); ++i) {
+            const MissionData& mission = (*missionTable)[i];
+            if (mission.GetId() != MissionEnums::MissionId::OwnItem)
+                continue;
+            for (std::size_t p = 0; p < mission._MissionProperties.size(); ++p)
+                if (mission._MissionProperties[p].LevelTarget > maxItemLevel)
+                    throw TableError(file + ": " + key + "[" + std::to_string(i) + "].MissionProperties[" +
+                                     std::to_string(p) +
+                                     "].LevelTarget: not an item level of items.json (1.." +
+                                     std::to_string(maxItemLevel) + ")");
         }
     }
     for (const ItemNodeData& item : tables.Items._ItemNodeDatas) {

@@ -1,7 +1,7 @@
 #include "game/core/MissionManagerExtension.h"
 
 void MissionManagerExtension::PostMissionEvent(const void* owner, MissionEnums::MissionId id,
-                                               std::int32_t payload) {
+                                               std::optional<std::int32_t> payload) {
     (void)owner;
-    MissionFront::Call(&IMissionEvents::PostMissionEvent, id, payload);
+    MissionFront::Call(&IMissionService::PostMissionEvent, id, payload);
 }

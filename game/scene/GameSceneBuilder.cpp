@@ -29,6 +29,7 @@
 #include "game/core/SpriteView.h"
 #include "game/core/TextView.h"
 #include "game/core/TimeManager.h"
+#include "game/features/missions/UIMissionView.h"
 #include "game/features/shop/UIShopView.h"
 #include "game/scene/ProgressSceneParts.h"
 
@@ -262,6 +263,16 @@ std::shared_ptr<const GameSceneBuilder::Data> GameSceneBuilder::MakeData(GameTab
     data->Boxes = BoxData({{BoxEnums::BoxId::RandomBox, "box_random"},
                            {BoxEnums::BoxId::RewardBox, "box_reward"},
                            {BoxEnums::BoxId::ShopBox, "box_shop"}});
+    using RewardId = RewardEnums::RewardId;
+    data->RewardIcons = RewardIcon({{RewardId::X5RewardCoins, "icon_x5_coins"},
+                                    {RewardId::Diamonds, "icon_diamond"},
+                                    {RewardId::SpeedUp, "icon_speedup"},
+                                    {RewardId::Box, "box_reward"},
+                                    {RewardId::Cash, "icon_coin"}});
+    using MissionId = MissionEnums::MissionId;
+    data->MissionIcons = MissionIcon({{MissionId::OwnItem, "icon_trophy"},
+                                      {MissionId::Merge, "icon_merge"},
+                                      {MissionId::GetBonus, "icon_gift"}});
     data->Tables = std::move(tables);
     return data;
 }
@@ -441,6 +452,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     application->_LevelData = &tables.Levels;
     application->_ItemNodeGroupData = &tables.Items;
     application->_Unit = &tables.Units;
+    application->_RewardIcon = &data->RewardIcons;
     systems->AddComponent<ActionEventDispatcher>();
     systems->AddComponent<ApplicationLanguage>();
     systems->AddComponent<GameServiceFronts>(); // the lower layers' fronts
@@ -516,6 +528,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
 
     // Screens.
     UIShopView::Build(data);
+    UIMissionView::Build(data);
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
     const HudSceneParts::Parts hud = HudSceneParts::Build(scene, layout);

@@ -1,5 +1,7 @@
 #include "game/services/ApplicationManager.h"
 
+#include "game/core/RewardIcon.h"
+
 #include "engine/input/Input.h"
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/time/Time.h"
@@ -22,7 +24,7 @@
 ApplicationManager::ApplicationManager(const ApplicationManager& other)
     : Singleton<ApplicationManager>(other), _LevelData(other._LevelData),
       _ItemNodeGroupData(other._ItemNodeGroupData), _Unit(other._Unit), _RandomReward(other._RandomReward),
-      _RandomTouchBox(other._RandomTouchBox) {}
+      _RandomTouchBox(other._RandomTouchBox), _RewardIcon(other._RewardIcon) {}
 
 // --- Start-up ------------------------------------------------------------------------------------
 
@@ -82,6 +84,10 @@ std::int32_t ApplicationManager::GetRandomItemReward() const {
 
 std::int32_t ApplicationManager::GetRandomItemTouchBox() const {
     return _RandomTouchBox != nullptr ? _RandomTouchBox->GetRandomItemLevel(PlayerData::Level) : 1;
+}
+
+const std::string* ApplicationManager::GetIconReward(RewardEnums::RewardId id) const {
+    return _RewardIcon != nullptr ? _RewardIcon->GetIcon(id) : nullptr;
 }
 
 // --- Background ----------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "engine/sequence/SequenceHandle.h"
 #include "game/core/ApplicationManagerExtension.h"
 #include "game/core/CurrencyEnums.h"
+#include "game/core/RewardEnums.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,7 @@ class IDialog;
 class ItemNodeGroupData;
 class LevelData;
 class RandomReward;
+class RewardIcon;
 class Unit;
 
 class ApplicationManager : public Singleton<ApplicationManager> {
@@ -52,6 +54,7 @@ public:
     const Unit* _Unit = nullptr;
     const RandomReward* _RandomReward = nullptr;   // contents of reward boxes
     const RandomReward* _RandomTouchBox = nullptr; // contents of touch boxes
+    const RewardIcon* _RewardIcon = nullptr;       // pictures of the reward kinds
 
     // Start-up settings.
     void InitConfig();         // the GameConfig values
@@ -60,6 +63,9 @@ public:
     // Box contents: an item level drawn for PlayerData::Level (1 without a table).
     std::int32_t GetRandomItemReward() const;
     std::int32_t GetRandomItemTouchBox() const;
+
+    // The picture (sprite name) of a reward kind; nullptr without a table or a record.
+    const std::string* GetIconReward(RewardEnums::RewardId id) const;
 
     // Dialog registry.
     bool IsDialogEnable = false;

@@ -31,6 +31,8 @@
 #include "game/core/EquipmentEnums.h"
 #include "game/core/EquipmentManagerExtension.h"
 #include "game/features/equipment/UIEquipmentManager.h"
+#include "game/features/missions/MissionManager.h"
+#include "game/hud/UIGameManager.h"
 #include "engine/scene/SceneManager.h"
 
 #include <fstream>
@@ -139,18 +141,59 @@ int s_FrameOrigin = 0;
 
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
-constexpr const char* kScriptedWidgets[] = {
-    "touchbox",         "shop",           "speedup",         "coca",
-    "diamonds",         "wheel",          "settings",        "missions",
-    "language",         "language.title", "language.zh-CHS", "language.en",
-    "language.fr",      "language.de",    "language.ru",     "language.close",
-    "shop.close",       "shop.tab.item",  "shop.tab.other",  "bonus.watch",
-    "bonus.close",      "ad.close",       "ad.rewarded",     "ad.interstitial",
-    "ad.splash",        "ad.banner",      "ad.feed",         "login",
-    "login.toggle",     "login.agree",    "login.cancel",    "speedup.ad",
-    "speedup.diamonds", "speedup.close",  "speedup.time",    "speedup.hub",
-    "coca.exchange",    "coca.close",     "coca.min",        "coca.minus",
-    "coca.plus",        "coca.max",       "coca.amount",     "coca.price"};
+constexpr const char* kScriptedWidgets[] = {"touchbox",
+                                            "shop",
+                                            "speedup",
+                                            "coca",
+                                            "diamonds",
+                                            "wheel",
+                                            "settings",
+                                            "missions",
+                                            "language",
+                                            "language.title",
+                                            "language.zh-CHS",
+                                            "language.en",
+                                            "language.fr",
+                                            "language.de",
+                                            "language.ru",
+                                            "language.close",
+                                            "shop.close",
+                                            "shop.tab.item",
+                                            "shop.tab.other",
+                                            "bonus.watch",
+                                            "bonus.close",
+                                            "ad.close",
+                                            "ad.rewarded",
+                                            "ad.interstitial",
+                                            "ad.splash",
+                                            "ad.banner",
+                                            "ad.feed",
+                                            "login",
+                                            "login.toggle",
+                                            "login.agree",
+                                            "login.cancel",
+                                            "speedup.ad",
+                                            "speedup.diamonds",
+                                            "speedup.close",
+                                            "speedup.time",
+                                            "speedup.hub",
+                                            "coca.exchange",
+                                            "coca.close",
+                                            "coca.min",
+                                            "coca.minus",
+                                            "coca.plus",
+                                            "coca.max",
+                                            "coca.amount",
+                                            "coca.price",
+                                            "missions.close",
+                                            "missions.tab.daily",
+                                            "missions.tab.normal",
+                                            "missions.claim.1",
+                                            "missions.claim.2",
+                                            "missions.claim.3",
+                                            "missions.time",
+                                            "missions.notice.daily",
+                                            "missions.notice.normal"};
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -237,6 +280,37 @@ Json Equipment() {
     return equipment;
 }
 
+// The live missions of one table, in table order.
+Json MissionList(const MissionManager& missions, const std::vector<MissionData>* table) {
+    Json list = Json::array();
+    if (table == nullptr)
+        return list;
+    for (const MissionData& entry : *table) {
+        const MissionManager::Mission* mission = missions.GetMissionData(entry.GetId());
+        if (mission == nullptr)
+            continue;
+        list.push_back(Json{{"id", static_cast<std::int32_t>(entry.GetId())},
+                            {"level", PlayerData::GetMissionLevel(entry.GetId())},
+                            {"quantity", mission->Quantity},
+                            {"target", mission->MissionProperty->QuantityTarget},
+                            {"claimable", mission->IsMax}});
+    }
+    return list;
+}
+
+Json Missions() {
+    const MissionManager* missions = MissionManager::InstanceLookup();
+    if (missions == nullptr)
+        return nullptr;
+    Json json = Json::object();
+    json["daily"] = MissionList(*missions, missions->DailyQuest);
+    json["normal"] = MissionList(*missions, missions->MissionData);
+    json["dailyResetIn"] = missions->_NextTimeForDailyQuest;
+    const UIGameManager* hud = UIGameManager::InstanceLookup();
+    json["badge"] = hud != nullptr ? Json(hud->IsMissionBadgeShown()) : Json(nullptr);
+    return json;
+}
+
 } // namespace
 
 void ScriptStateDump::SetFrameOrigin(int frame) {
@@ -274,6 +348,7 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["speedUp"] = PlayerData::TotalTimeSpeedUp;
     state["multiplier"] = Multiplier();
     state["equipment"] = Equipment();
+    state["missions"] = Missions();
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
     state["ads"] = AdsState::Current().ToJson();

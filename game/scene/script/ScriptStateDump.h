@@ -21,6 +21,11 @@
 //   multiplier             {"value": Contains::MultiRewardCoins (0 while no multiplied coins run),
 //                          "secondsLeft": of the multiplied-coin period, null without the strip}
 //   equipment              per ability key: {"level": owned, "percent": its fraction}
+//   missions               {"daily", "normal": the live missions of each table, in table order,
+//                          each {"id": the kind's value, "level", "quantity", "target",
+//                          "claimable"}; "dailyResetIn": seconds to the daily reset; "badge":
+//                          the HUD's mission badge is shown (null without a HUD)}, or null
+//                          without a mission model
 //   dialog                 class name of the open dialog, or null
 //   toasts                 {"message", "notice"}: the text shown, or null
 //   ads                    the ad side (ads/AdsState.h): per kind "rewarded", "interstitial",

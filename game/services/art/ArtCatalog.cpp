@@ -88,6 +88,11 @@ std::vector<ArtCatalog::Entry> Build() {
         {"icon_discount", I::Discount},
         {"icon_multi_coins", I::MultiCoins},
         {"icon_x5_coins", I::X5Coins},
+        {"icon_merge", I::Merge},
+        {"icon_gift", I::Gift},
+        {"icon_trophy", I::Trophy},
+        {"icon_clock", I::Clock},
+        {"icon_check", I::Check},
     };
     for (const auto& [name, icon] : icons) {
         add(name, IconArt::kDefaultSize, IconArt::kDefaultSize,

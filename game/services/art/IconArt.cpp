@@ -368,6 +368,104 @@ void X5(VectorCanvas& c) {
     c.Stroke(ArtKit::Ink(), kO * 0.8);
 }
 
+void MergeArrows(VectorCanvas& c) {
+    // Two arrows from the lower corners meet on a star: two of a kind become one better.
+    const Color blue = Color::Hex(0x3FA7F5), orange = Color::Hex(0xFF9F1C);
+    const std::pair<double, Color> arrows[] = {{1.0, blue}, {-1.0, orange}};
+    for (const auto& [side, color] : arrows) {
+        const double x0 = 0.5 - side * 0.36, x1 = 0.5 - side * 0.14;
+        Point shaft[] = {
+            {x0, 0.86}, {x0 + side * 0.08, 0.9}, {x1 + side * 0.04, 0.62}, {x1 - side * 0.04, 0.58}};
+        c.Polygon(shaft);
+        c.FillPreserve(color);
+        c.Stroke(ArtKit::Ink(), kO * 0.8);
+        Point head[] = {{x1 - side * 0.12, 0.56}, {x1 + side * 0.1, 0.44}, {x1 + side * 0.08, 0.68}};
+        c.Polygon(head);
+        c.FillPreserve(color.Lighter(0.15f));
+        c.Stroke(ArtKit::Ink(), kO * 0.8);
+    }
+    ArtKit::GlossyStar(c, 0.5, 0.32, 0.24, Color::Hex(0xFFC93C), kO);
+}
+
+void Gift(VectorCanvas& c) {
+    const Color red = Color::Hex(0xF0453A), gold = Color::Hex(0xFFD23F);
+    c.RoundedRect(0.18, 0.46, 0.64, 0.42, 0.04);
+    c.FillPreserve(Paint::Linear(0, 0.46, 0, 0.88, {{0.0, red.Lighter(0.2f)}, {1.0, red.Darker(0.25f)}}));
+    c.Stroke(ArtKit::Ink(), kO);
+    c.RoundedRect(0.12, 0.34, 0.76, 0.16, 0.04);
+    c.FillPreserve(red.Lighter(0.3f));
+    c.Stroke(ArtKit::Ink(), kO);
+    c.Rect(0.44, 0.34, 0.12, 0.54);
+    c.FillPreserve(gold);
+    c.Stroke(ArtKit::Ink(), kO * 0.6);
+    // The bow: two loops over the lid.
+    for (double side : {-1.0, 1.0}) {
+        c.MoveTo(0.5, 0.34);
+        c.CurveTo(0.5 + side * 0.08, 0.12, 0.5 + side * 0.3, 0.14, 0.5 + side * 0.06, 0.34);
+        c.ClosePath();
+        c.FillPreserve(gold);
+        c.Stroke(ArtKit::Ink(), kO * 0.8);
+    }
+}
+
+void Trophy(VectorCanvas& c) {
+    const Color gold = Color::Hex(0xFFC93C);
+    // Handles, then the cup over them.
+    for (double side : {-1.0, 1.0}) {
+        c.Arc(0.5 + side * 0.26, 0.34, 0.1, 0.0, 2 * M_PI);
+        c.Stroke(ArtKit::Ink(), 0.1);
+        c.Arc(0.5 + side * 0.26, 0.34, 0.1, 0.0, 2 * M_PI);
+        c.Stroke(gold.Darker(0.1f), 0.05);
+    }
+    c.MoveTo(0.26, 0.16);
+    c.LineTo(0.74, 0.16);
+    c.CurveTo(0.74, 0.5, 0.62, 0.6, 0.5, 0.6);
+    c.CurveTo(0.38, 0.6, 0.26, 0.5, 0.26, 0.16);
+    c.ClosePath();
+    c.FillPreserve(Paint::Linear(0.26, 0, 0.74, 0,
+                                 {{0.0, gold.Lighter(0.35f)}, {0.55, gold}, {1.0, gold.Darker(0.3f)}}));
+    c.Stroke(ArtKit::Ink(), kO);
+    c.Rect(0.45, 0.6, 0.1, 0.14);
+    c.FillPreserve(gold.Darker(0.2f));
+    c.Stroke(ArtKit::Ink(), kO * 0.7);
+    c.RoundedRect(0.3, 0.74, 0.4, 0.14, 0.03);
+    c.FillPreserve(Color::Hex(0x8A5A2B));
+    c.Stroke(ArtKit::Ink(), kO);
+    ArtKit::GlossyStar(c, 0.5, 0.34, 0.1, Color::Hex(0xFFF2A6), kO * 0.5);
+}
+
+void Clock(VectorCanvas& c) {
+    c.RoundedRect(0.43, 0.08, 0.14, 0.1, 0.02);
+    c.FillPreserve(Color::Hex(0xB9C7D9));
+    c.Stroke(ArtKit::Ink(), kO * 0.8);
+    c.Circle(0.5, 0.56, 0.36);
+    c.FillPreserve(
+        Paint::Linear(0, 0.2, 0, 0.92, {{0.0, Color::Hex(0x7EE3FF)}, {1.0, Color::Hex(0x2E8BF0)}}));
+    c.Stroke(ArtKit::Ink(), kO);
+    c.Circle(0.5, 0.56, 0.28);
+    c.Fill(Color::Hex(0xFFFDF5));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        c.MoveTo(0.5 + 0.23 * std::cos(a), 0.56 + 0.23 * std::sin(a));
+        c.LineTo(0.5 + 0.26 * std::cos(a), 0.56 + 0.26 * std::sin(a));
+    }
+    c.Stroke(Color::Hex(0x8A94AD), 0.02);
+    c.MoveTo(0.5, 0.56), c.LineTo(0.5, 0.36);
+    c.MoveTo(0.5, 0.56), c.LineTo(0.64, 0.62);
+    c.Stroke(ArtKit::Ink(), 0.045);
+    c.Circle(0.5, 0.56, 0.03);
+    c.Fill(Color::Hex(0xF0453A));
+}
+
+void Check(VectorCanvas& c) {
+    c.Circle(0.5, 0.5, 0.38);
+    c.FillPreserve(
+        Paint::Linear(0, 0.12, 0, 0.88, {{0.0, Color::Hex(0x8EE07A)}, {1.0, Color::Hex(0x2DA14A)}}));
+    c.Stroke(ArtKit::Ink(), kO);
+    c.MoveTo(0.32, 0.52), c.LineTo(0.45, 0.65), c.LineTo(0.7, 0.38);
+    c.Stroke(Color::Hex(0xFFFFFF), 0.09);
+}
+
 } // namespace
 
 Engine::Image IconArt::Render(Icon icon, int size) {
@@ -441,6 +539,21 @@ Engine::Image IconArt::Render(Icon icon, int size) {
         break;
     case Icon::X5Coins:
         X5(c);
+        break;
+    case Icon::Merge:
+        MergeArrows(c);
+        break;
+    case Icon::Gift:
+        Gift(c);
+        break;
+    case Icon::Trophy:
+        Trophy(c);
+        break;
+    case Icon::Clock:
+        Clock(c);
+        break;
+    case Icon::Check:
+        Check(c);
         break;
     }
     c.Restore();

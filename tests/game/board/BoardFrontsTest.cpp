@@ -21,7 +21,7 @@ using MissionId = MissionEnums::MissionId;
 
 // Every call the board makes into the features, in order, as text.
 class RecordingFeatures : public ITutorialManager,
-                          public IMissionEvents,
+                          public IMissionService,
                           public IUnlockManager,
                           public IOfflineManager {
 public:
@@ -29,12 +29,16 @@ public:
         : m_Tutorial(TutorialFront::Install(*this)), m_Missions(MissionFront::Install(*this)),
           m_Unlock(UnlockFront::Install(*this)), m_Offline(OfflineFront::Install(*this)) {}
 
+    // Answers the mission reports again, ahead of the scene's own missions, which woke later.
+    void ReinstallMissions() { m_Missions = MissionFront::Install(*this); }
+
     void ExecuteTutorial(TutorialId id) override { Note("tutorial.execute", static_cast<int>(id)); }
     void SetStateCompleted(bool state) override { Note("tutorial.state", state ? 1 : 0); }
     void PostCompleted(TutorialId id) override { Note("tutorial.completed", static_cast<int>(id)); }
     void PostTapAnyWhere() override { calls.push_back("tutorial.tap"); }
-    void PostMissionEvent(MissionId id, std::int32_t payload) override {
-        calls.push_back("mission " + std::to_string(static_cast<int>(id)) + " " + std::to_string(payload));
+    void PostMissionEvent(MissionId id, std::optional<std::int32_t> payload) override {
+        calls.push_back("mission " + std::to_string(static_cast<int>(id)) + " " +
+                        std::to_string(payload.value_or(-1)));
     }
     void UnlockItemLevel(std::int32_t level) override { Note("unlock.level", level); }
     void EnableHud() override { calls.push_back("unlock.open"); }
@@ -81,6 +85,7 @@ protected:
         SaveItems(items);
         features.emplace();
         LoadScene(30);
+        features->ReinstallMissions();
     }
     std::optional<RecordingFeatures> features;
 };

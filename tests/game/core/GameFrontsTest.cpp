@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -30,9 +32,9 @@ struct Tutorial : ITutorialManager {
     std::vector<std::string> calls;
 };
 
-struct Missions : IMissionEvents {
-    void PostMissionEvent(MissionId id, std::int32_t payload) override {
-        calls.push_back(std::to_string(static_cast<int>(id)) + ":" + std::to_string(payload));
+struct Missions : IMissionService {
+    void PostMissionEvent(MissionId id, std::optional<std::int32_t> payload) override {
+        calls.push_back(std::to_string(static_cast<int>(id)) + ":" + std::to_string(payload.value_or(-1)));
     }
     std::vector<std::string> calls;
 };

@@ -10,6 +10,7 @@
 #include "game/core/ItemNodeGroupData.h"
 #include "game/core/ItemShopDetail.h"
 #include "game/core/LevelData.h"
+#include "game/core/MissionData.h"
 #include "game/core/TableReader.h"
 #include "game/core/Unit.h"
 
@@ -44,6 +45,20 @@ json ValidLevels() {
         {"levels", json::array({{{"Level", 1}, {"LevelUpExp", 10}, {"MaxItem", 4}, {"MaxItemInPlay", 2}},
                                 {{"Level", 2}, {"LevelUpExp", 20}, {"MaxItem", 6}, {"MaxItemInPlay", 3}},
                                 {{"Level", 3}, {"LevelUpExp", 40}, {"MaxItem", 8}, {"MaxItemInPlay", 3}}})}};
+}
+
+// A mission table of one kind with two levels (levelTarget: the item level of an OwnItem chain).
+json MissionTable(const char* key, const char* kind, int levelTarget) {
+    json levels = json::array();
+    for (int level = 0; level < 2; ++level)
+        levels.push_back(
+            {{"Level", level},
+             {"PlayerLevelUnlock", 1},
+             {"QuantityTarget", 3 + level},
+             {"LevelTarget", levelTarget},
+             {"MissionReward", json::array({{{"RewardId", "Diamonds"}, {"Value", 2}, {"Unit", 0}},
+                                            {{"RewardId", "Cash"}, {"Value", 1500}, {"Unit", 1}}})}});
+    return json{{key, json::array({{{"MissionId", kind}, {"MissionProperties", levels}}})}};
 }
 
 // --- Each table's own checks -------------------------------------------------------------------
@@ -82,6 +97,12 @@ void LoadUnits(const std::filesystem::path& file) {
 }
 void LoadPrices(const std::filesystem::path& file) {
     (void)ItemDiamondPrices::FromFile(file);
+}
+void LoadMissions(const std::filesystem::path& file) {
+    (void)MissionData::FromFile(file, "missions");
+}
+json Missions(const std::function<void(json&)>& change) {
+    return Changed(MissionTable("missions", "Merge", 0), change);
 }
 
 class TableLoadingErrorTest : public testing::TestWithParam<BadTableCase> {};
@@ -185,7 +206,70 @@ INSTANTIATE_TEST_SUITE_P(
                      "units[0].Extension: empty"},
         BadTableCase{"negative diamond price", "diamond_prices.json",
                      [] { return std::string(R"({"diamond_prices": [{"Level": 2, "Price": -3}]})"); },
-                     LoadPrices, "diamond_prices[0].Price: negative"}),
+                     LoadPrices, "diamond_prices[0].Price: negative"},
+        BadTableCase{
+            "mission of an unknown kind", "missions.json",
+            [] { return Dump(Missions([](json& d) { d["missions"][0]["MissionId"] = "Tutorial"; })); },
+            LoadMissions, "missions[0].MissionId: \"Tutorial\" is not one of OwnItem, Merge, GetBonus"},
+        BadTableCase{
+            "two chains of one kind", "missions.json",
+            [] { return Dump(Missions([](json& d) { d["missions"].push_back(d["missions"][0]); })); },
+            LoadMissions, "missions[1].MissionId: a second chain of the same kind"},
+        BadTableCase{"empty chain", "missions.json",
+                     [] {
+                         return Dump(Missions(
+                             [](json& d) { d["missions"][0]["MissionProperties"] = json::array(); }));
+                     },
+                     LoadMissions, "missions[0].MissionProperties: empty"},
+        BadTableCase{"levels out of order", "missions.json",
+                     [] {
+                         return Dump(Missions(
+                             [](json& d) { d["missions"][0]["MissionProperties"][1]["Level"] = 3; }));
+                     },
+                     LoadMissions, "missions[0].MissionProperties[1].Level: must be 1"},
+        BadTableCase{"target of 0", "missions.json",
+                     [] {
+                         return Dump(Missions([](json& d) {
+                             d["missions"][0]["MissionProperties"][0]["QuantityTarget"] = 0;
+                         }));
+                     },
+                     LoadMissions,
+                     "missions[0].MissionProperties[0].QuantityTarget: must lie in [1, 1000000]"},
+        BadTableCase{"item mission without its item level", "missions.json",
+                     [] { return Dump(MissionTable("missions", "OwnItem", 0)); }, LoadMissions,
+                     "missions[0].MissionProperties[0].LevelTarget: must lie in [1, 1000000]"},
+        BadTableCase{"level without rewards", "missions.json",
+                     [] {
+                         return Dump(Missions([](json& d) {
+                             d["missions"][0]["MissionProperties"][0]["MissionReward"] = json::array();
+                         }));
+                     },
+                     LoadMissions, "missions[0].MissionProperties[0].MissionReward: empty"},
+        BadTableCase{"unknown reward", "missions.json",
+                     [] {
+                         return Dump(Missions([](json& d) {
+                             d["missions"][0]["MissionProperties"][0]["MissionReward"][0]["RewardId"] =
+                                 "Gold";
+                         }));
+                     },
+                     LoadMissions,
+                     "missions[0].MissionProperties[0].MissionReward[0].RewardId: not one of X5RewardCoins"},
+        BadTableCase{"unit on diamonds", "missions.json",
+                     [] {
+                         return Dump(Missions([](json& d) {
+                             d["missions"][0]["MissionProperties"][0]["MissionReward"][0]["Unit"] = 2;
+                         }));
+                     },
+                     LoadMissions,
+                     "missions[0].MissionProperties[0].MissionReward[0].Unit: must lie in [0, 0]"},
+        BadTableCase{"reward of 0", "missions.json",
+                     [] {
+                         return Dump(Missions([](json& d) {
+                             d["missions"][0]["MissionProperties"][1]["MissionReward"][1]["Value"] = 0;
+                         }));
+                     },
+                     LoadMissions,
+                     "missions[0].MissionProperties[1].MissionReward[1].Value: must lie in [1, 1000000]"}),
     [](const testing::TestParamInfo<BadTableCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(TableLoadingTest, MissingFileNamesTheFile) {
@@ -242,13 +326,12 @@ void WriteSet(const BoardTempDirectory& directory, const std::string& diamondPri
     directory.Write("touch_box.json", R"({"touch_box": )" + boxes + "}");
     directory.Write("bonus.json",
                     R"({"bonus": [{"BonusId": "RandomBox", "quantity": 1, "Icon": "", "Percents": 1}]})");
-    directory.Write("equipment.json", R"({"equipment": [{"Id": 101, "Name": "n", "AbilityId": "DiscountBuy",
-        "CurrencyId": "Ads", "Value": 0.1, "Price": 0, "PriceUnit": 0, "Level": 1}],
-        "multi_reward_coins": [{"Value": 3}]})");
-    directory.Write(
-        "equipment_images.json",
-        R"({"equipment_images": [{"id": "DiscountBuy", "Level": 1, "Texture": "t", "Color": "#FFFFFF"}]})");
-    directory.Write("equipment_icons.json", R"({"equipment_icons": [{"Id": "DiscountBuy", "Icon": "i"}]})");
+    // The equipment tables do not depend on the items: the shipped ones serve.
+    for (const char* name : {"equipment.json", "equipment_images.json", "equipment_icons.json"})
+        std::filesystem::copy_file(DataPath::Tables() / name, directory.Path() / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    directory.Write("daily_quest.json", Dump(MissionTable("daily_quest", "Merge", 0)));
+    directory.Write("missions.json", Dump(MissionTable("missions", "OwnItem", 3)));
 }
 
 TEST(GameTablesTest, EveryLevelOfTheDiamondBandNeedsAPrice) {
@@ -270,6 +353,91 @@ TEST(GameTablesTest, EveryLevelOfTheDiamondBandNeedsAPrice) {
     WriteSet(directory, R"({"diamond_prices": [{"Level": 2, "Price": 5}, {"Level": 3, "Price": 6},
         {"Level": 4, "Price": 7}, {"Level": 5, "Price": 8}, {"Level": 6, "Price": 9}, {"Level": 7, "Price": 10}]})");
     EXPECT_NO_THROW((void)GameTables::Load(directory.Path())) << "levels 2..7 priced: the set loads";
+}
+
+TEST(GameTablesTest, AMissionKindStandsInOneTableOnly) {
+    BoardTempDirectory directory;
+    WriteSet(directory, R"({"diamond_prices": [{"Level": 2, "Price": 5}, {"Level": 3, "Price": 6},
+        {"Level": 4, "Price": 7}, {"Level": 5, "Price": 8}, {"Level": 6, "Price": 9}, {"Level": 7, "Price": 10}]})");
+    directory.Write("missions.json", Dump(MissionTable("missions", "Merge", 0)));
+    try {
+        (void)GameTables::Load(directory.Path());
+        FAIL() << "a kind in both tables must stop start-up";
+    } catch (const TableError& error) {
+        EXPECT_EQ(std::string(error.what()), (directory.Path() / "missions.json").generic_string() +
+                                                 ": missions[0].MissionId: the kind is a daily quest too "
+                                                 "(daily_quest.json)")
+            << "names the table and the kind";
+    }
+}
+
+TEST(GameTablesTest, AnItemMissionNamesAnItemLevelOfTheItemTable) {
+    BoardTempDirectory directory;
+    WriteSet(directory, R"({"diamond_prices": [{"Level": 2, "Price": 5}, {"Level": 3, "Price": 6},
+        {"Level": 4, "Price": 7}, {"Level": 5, "Price": 8}, {"Level": 6, "Price": 9}, {"Level": 7, "Price": 10}]})");
+    directory.Write("missions.json", Dump(MissionTable("missions", "OwnItem", 9)));
+    try {
+        (void)GameTables::Load(directory.Path());
+        FAIL() << "an item level beyond the 8 items must stop start-up";
+    } catch (const TableError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            (directory.Path() / "missions.json").generic_string() +
+                ": missions[0].MissionProperties[0].LevelTarget: not an item level of items.json (1..8)")
+            << "names the level";
+    }
+}
+
+TEST(TableLoadingTest, MissionTablesReadEveryField) {
+    BoardTempDirectory directory;
+    const std::vector<MissionData> missions = MissionData::FromFile(
+        directory.Write("missions.json", Dump(MissionTable("missions", "OwnItem", 3))), "missions");
+    ASSERT_EQ(missions.size(), 1u) << "one chain";
+    EXPECT_EQ(missions[0].GetId(), MissionEnums::MissionId::OwnItem) << "MissionId";
+    ASSERT_EQ(missions[0]._MissionProperties.size(), 2u) << "two levels";
+    const MissionData::MissionProperty& second = missions[0]._MissionProperties[1];
+    EXPECT_EQ(second.Level, 1) << "Level";
+    EXPECT_EQ(second.PlayerLevelUnlock, 1) << "PlayerLevelUnlock";
+    EXPECT_EQ(second.QuantityTarget, 4) << "QuantityTarget";
+    EXPECT_EQ(second.LevelTarget, 3) << "LevelTarget";
+    ASSERT_EQ(second._MissionReward.size(), 2u) << "two rewards";
+    EXPECT_EQ(second._MissionReward[1].RewardId, RewardEnums::RewardId::Cash) << "RewardId";
+    EXPECT_EQ(second._MissionReward[1].Value, 1500) << "Value";
+    EXPECT_EQ(second._MissionReward[1].Unit, 1) << "Unit";
+}
+
+TEST(ShippedTablesTest, MissionsPayMoreTheFurtherTheyGo) {
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    ASSERT_FALSE(tables.DailyQuest.empty()) << "daily quests ship";
+    ASSERT_FALSE(tables.Missions.empty()) << "normal missions ship";
+    bool hasMerge = false;
+    for (const MissionData& daily : tables.DailyQuest) {
+        hasMerge = hasMerge || daily.GetId() == MissionEnums::MissionId::Merge;
+        for (std::size_t i = 1; i < daily._MissionProperties.size(); ++i)
+            EXPECT_GT(daily._MissionProperties[i].QuantityTarget,
+                      daily._MissionProperties[i - 1].QuantityTarget)
+                << "each daily level asks for more than the one before, kind "
+                << static_cast<int>(daily.GetId()) << " level " << i;
+    }
+    EXPECT_TRUE(hasMerge) << "a daily merge quest: the first thing a player does";
+    for (const MissionData& mission : tables.Missions) {
+        if (mission.GetId() != MissionEnums::MissionId::OwnItem)
+            continue;
+        BigNumber lastCash;
+        std::int32_t lastItem = 0;
+        for (const MissionData::MissionProperty& level : mission._MissionProperties) {
+            EXPECT_GT(level.LevelTarget, lastItem)
+                << "item missions climb the item levels, level " << level.Level;
+            lastItem = level.LevelTarget;
+            for (const MissionData::MissionReward& reward : level._MissionReward)
+                if (reward.RewardId == RewardEnums::RewardId::Cash) {
+                    const BigNumber cash(reward.Value, reward.Unit);
+                    EXPECT_FALSE(cash < lastCash) << "cash never falls, level " << level.Level;
+                    lastCash = cash;
+                }
+        }
+        EXPECT_EQ(lastItem, tables.Items.GetMaxLevel()) << "the chain runs to the last item level";
+    }
 }
 
 // --- The shipped tables ------------------------------------------------------------------------

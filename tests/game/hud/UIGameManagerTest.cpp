@@ -455,9 +455,11 @@ TEST_F(UIGameManagerTest, MissionBadgeShowsExactlyWhileAMissionIsCompleted) {
     } missions;
     bool& completed = missions.completed;
     const int& asked = missions.asked;
-    const auto token = HudLinks::InstallMissionQuery(missions);
     LoadHud();
-    EXPECT_GE(asked, 1) << "start-up sets the badge";
+    // In place of the scene's own mission model (whose start-up badge is the missions' tests').
+    auto token = HudLinks::InstallMissionQuery(missions);
+    Post<ActionID::RefreshUICompleteMission>();
+    EXPECT_GE(asked, 1) << "the badge asks the missions";
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "no completed mission: no badge";
     completed = true;
     Post<ActionID::RefreshUICompleteMission>();
@@ -467,6 +469,7 @@ TEST_F(UIGameManagerTest, MissionBadgeShowsExactlyWhileAMissionIsCompleted) {
     completed = false;
     Post<ActionID::RefreshUICompleteMission>();
     EXPECT_FALSE(hud->_FxMissionAura->activeSelf()) << "collected: the badge goes";
+    token.Reset();
 }
 
 TEST_F(UIGameManagerTest, WithoutAMissionsManagerNoBadge) {

@@ -7,6 +7,7 @@
 #include "engine/time/UtcClock.h"
 #include "game/core/DataPath.h"
 #include "game/core/GameTables.h"
+#include "game/core/MissionData.h"
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TutorialEnums.h"
@@ -339,7 +340,16 @@ TEST_F(ScriptRunTest, ASeededScriptOnCopiesOfOneSaveGivesTheSameStateFile) {
     for (const auto& cell : first["board"]["cells"])
         cars += cell["kind"] == "item" ? 1 : 0;
     EXPECT_EQ(cars, 6) << "the six boxes landed and opened: " << first["board"].dump();
-    EXPECT_EQ(states[0], states[1]) << "the second run on the other copy wrote the same state file";
+    // The seed fixes every draw, not the wall clock: the time left to the next UTC midnight is
+    // the one figure that follows the real time.
+    auto withoutWallClock = [](const std::string& text) {
+        nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
+        if (state.is_object() && state.contains("missions"))
+            state["missions"].erase("dailyResetIn");
+        return state.dump(2);
+    };
+    EXPECT_EQ(withoutWallClock(states[0]), withoutWallClock(states[1]))
+        << "the second run on the other copy wrote the same state file";
 }
 
 TEST_F(ScriptRunTest, SeedMustBeAWholeNumber) {
@@ -578,5 +588,132 @@ INSTANTIATE_TEST_SUITE_P(Runs, ScriptNoAdsTest,
                          [](const ::testing::TestParamInfo<NoAdsCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- Missions ---------------------------------------------------------------------------------
+
+// The mission of a kind in one list of the state file's "missions", or null.
+nlohmann::json MissionOf(const nlohmann::json& state, const char* list, int id) {
+    for (const auto& mission : state["missions"][list])
+        if (mission["id"] == id)
+            return mission;
+    return nullptr;
+}
+
+constexpr int kOwnItem = 1;
+constexpr int kMerge = 2;
+
+TEST_F(ScriptRunTest, TwoMergesAdvanceTheMergeMissionByTwo) {
+    PrepareSave({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    const std::filesystem::path state = m_Directory.Path() / "merges.json";
+    const ProcessRun run = Start({"--script",
+                                  Script("merges.txt", R"(wait 0.5s
+drag cell 0 0 cell 1 0
+wait 1s
+drag cell 0 1 cell 1 1
+wait 1.5s
+)")
+                                      .string(),
+                                  "--dump-state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    const nlohmann::json merge = MissionOf(dumped, "daily", kMerge);
+    ASSERT_TRUE(merge.is_object()) << "the daily merge quest is live: " << dumped["missions"];
+    EXPECT_EQ(merge["level"], 0) << "at its first level";
+    EXPECT_EQ(merge["quantity"], 2) << "two merges count two";
+    EXPECT_EQ(merge["claimable"], merge["quantity"] == merge["target"]) << "claimable only at its target";
+    const nlohmann::json own = MissionOf(dumped, "normal", kOwnItem);
+    ASSERT_TRUE(own.is_object()) << "the item mission is live";
+    EXPECT_EQ(own["quantity"], 1)
+        << "the first car of level 2 made counts once, the second is past the target";
+}
+
+TEST_F(ScriptRunTest, ACompletedMissionShowsTheBadgeAndItsClaimPaysOnce) {
+    PrepareSave({{0, 0}, {1, 0}});
+    const std::filesystem::path made = m_Directory.Path() / "made.json";
+    const ProcessRun first = Start(
+        {"--script", Script("made.txt", "wait 0.5s\ndrag cell 0 0 cell 1 0\nwait 1.5s\nquit\n").string(),
+         "--dump-state", made.string()});
+    ASSERT_EQ(first.exitCode, 0) << "the merge plays; stderr: " << first.err;
+    const nlohmann::json before = State(made);
+    const nlohmann::json own = MissionOf(before, "normal", kOwnItem);
+    ASSERT_TRUE(own.is_object()) << "the item mission is live: " << before["missions"];
+    EXPECT_EQ(own["quantity"], own["target"]) << "a car of level 2 made: the mission reached its target";
+    EXPECT_EQ(own["claimable"], true) << "and waits to be claimed";
+    EXPECT_EQ(before["missions"]["badge"], true) << "the HUD badge shows";
+
+    const GameTables tables = GameTables::Load(DataPath::Tables());
+    const MissionData::MissionProperty& level0 = tables.Missions.front().GetMissionProperty(0);
+    double cash = 0.0;
+    int diamonds = 0;
+    for (const MissionData::MissionReward& reward : level0._MissionReward) {
+        if (reward.RewardId == RewardEnums::RewardId::Cash)
+            cash += reward.Value * std::pow(1000.0, reward.Unit);
+        if (reward.RewardId == RewardEnums::RewardId::Diamonds)
+            diamonds += reward.Value;
+    }
+    ASSERT_GT(cash + diamonds, 0.0) << "the first item mission pays coins or diamonds";
+
+    const std::filesystem::path claimed = m_Directory.Path() / "claimed.json";
+    const ProcessRun second = Start({"--script",
+                                     Script("claim.txt", R"(wait 0.5s
+tap button missions
+wait 0.5s
+tap button missions.tab.normal
+wait 0.2s
+tap button missions.claim.1
+wait 2s
+tap button missions.claim.1   # the next level is not complete: nothing more is paid
+wait 0.5s
+)")
+                                         .string(),
+                                     "--dump-state", claimed.string()});
+    ASSERT_EQ(second.exitCode, 0) << "the claim plays; stderr: " << second.err;
+    const nlohmann::json after = State(claimed);
+    EXPECT_NEAR(after["coins"]["value"].get<double>() * std::pow(1000.0, after["coins"]["unit"].get<int>()),
+                before["coins"]["value"].get<double>() + cash, 1e-6)
+        << "the claim paid its coins once";
+    EXPECT_EQ(after["diamonds"].get<int>(), before["diamonds"].get<int>() + diamonds)
+        << "and its diamonds once";
+    const nlohmann::json next = MissionOf(after, "normal", kOwnItem);
+    ASSERT_TRUE(next.is_object()) << "the item mission goes on";
+    EXPECT_EQ(next["level"], 1) << "at its next level";
+    EXPECT_EQ(next["quantity"], 0) << "from no progress";
+    EXPECT_EQ(after["missions"]["badge"], false) << "the badge is gone";
+    EXPECT_EQ(after["toasts"]["message"], "Mission not complete yet!") << "the second tap was told so";
+}
+
+TEST_F(ScriptRunTest, ADailyQuestResetsAfterADayInTheBackground) {
+    PrepareSave({{0, 0}, {1, 0}});
+    const std::filesystem::path today = m_Directory.Path() / "today.json";
+    const ProcessRun first = Start(
+        {"--script", Script("today.txt", "wait 0.5s\ndrag cell 0 0 cell 1 0\nwait 1.5s\nquit\n").string(),
+         "--dump-state", today.string()});
+    ASSERT_EQ(first.exitCode, 0) << "the merge plays; stderr: " << first.err;
+    const nlohmann::json before = State(today);
+    ASSERT_EQ(MissionOf(before, "daily", kMerge)["quantity"], 1)
+        << "one merge counted today: " << before["missions"];
+
+    const std::filesystem::path tomorrow = m_Directory.Path() / "tomorrow.json";
+    const ProcessRun second = Start({"--script",
+                                     Script("tomorrow.txt", R"(wait 0.5s
+pause
+clock +86400
+resume
+wait 2s
+)")
+                                         .string(),
+                                     "--dump-state", tomorrow.string()});
+    ASSERT_EQ(second.exitCode, 0) << "the day passes; stderr: " << second.err;
+    const nlohmann::json after = State(tomorrow);
+    const nlohmann::json merge = MissionOf(after, "daily", kMerge);
+    ASSERT_TRUE(merge.is_object()) << "the merge quest is live: " << after["missions"];
+    EXPECT_EQ(merge["level"], 0) << "back at its first level";
+    EXPECT_EQ(merge["quantity"], 0) << "yesterday's merge is wiped";
+    EXPECT_EQ(MissionOf(after, "normal", kOwnItem)["claimable"], true)
+        << "the normal mission keeps its progress";
+    const double left = after["missions"]["dailyResetIn"].get<double>();
+    EXPECT_GT(left, 0.0) << "the new day's countdown runs";
+    EXPECT_LE(left, 86400.0) << "to the next midnight";
+}
 
 } // namespace
