@@ -83,7 +83,7 @@ struct OpenedAudio {
 };
 OpenedAudio OpenAudio() {
     OpenedAudio opened;
-    opened.backend = Engine::SdlAudioBackend::Open(&opened.error);
+    opened.backend = Engine::SdlAudioBackend::Open(&opened.error, true); // released at the end
     return opened;
 }
 } // namespace
@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     }
     GameSounds::FinishBackground();
     Engine::AudioBackend::Install(nullptr);
+    Engine::SdlAudioBackend::ReleaseSubsystem();
     SdkSetup::Uninstall();
     BackendSetup::Uninstall();
     if (!realtime) {
