@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -58,7 +59,11 @@ VoiceId MakeVoice(int channel, std::uint32_t play) {
 
 } // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+namespace {
+std::atomic<bool> g_SubsystemKept{false};
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error, bool keepSubsystem) {
     auto fail = [error](const char* what) -> std::unique_ptr<SdlAudioBackend> {
         if (error != nullptr)
             *error = std::string(what) + ": " + SDL_GetError();
@@ -67,8 +72,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail("audio subsystem");
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return fail("audio device");
+        auto failed = fail("audio device");
+        if (keepSubsystem)
+            g_SubsystemKept = true;
+        else
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return failed;
     }
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kLoopChannels);
@@ -76,6 +85,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     backend->m_ChannelClip.assign(kChannels, 0);
     backend->m_ChannelPlay.assign(kChannels, 0);
     return backend;
+}
+
+void SdlAudioBackend::ReleaseSubsystem() {
+    if (g_SubsystemKept.exchange(false))
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
