@@ -28,6 +28,7 @@
 #include "game/core/SpriteView.h"
 #include "game/core/TextView.h"
 #include "game/core/TimeManager.h"
+#include "game/features/settings/UISettingView.h"
 #include "game/features/shop/UIShopView.h"
 
 #include <fmt/format.h>
@@ -410,6 +411,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
 
     // Screens.
     UIShopView::Build(data);
+    UISettingView::Build();
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
     HudSceneParts::Build(scene, layout);

@@ -79,6 +79,13 @@ public:
         "Text_label_normal_quest",
     };
 
+    // Keys of texts that screens look up by key (StringExtensions::Localize) instead of reading a
+    // field: the settings panel's. Every language has them too.
+    static constexpr std::array<std::string_view, 5> LookupTextKeys = {
+        "Text_label_privacy_policy",     "Text_label_user_agreement", "Text_label_account",
+        "Text_description_account_hint", "Text_label_bind",
+    };
+
     // The current language's text of each key (empty until the first load).
     static std::string Text_description_no_more_ads;
     static std::string Text_description_no_more_park;

@@ -24,6 +24,7 @@ struct ScriptCommand {
         Resume,         // resume
         Quit,           // quit
         Sdk,            // sdk KIND OUTCOME (the simulated plug-in's answer for one ad kind)
+        Type,           // type TEXT (typed into the focused text field)
     };
 
     Kind kind = Kind::WaitFrames;
@@ -37,5 +38,5 @@ struct ScriptCommand {
     int column2 = 0, row2 = 0;     // the second cell
     float x = 0.0f, y = 0.0f;      // the first point
     float x2 = 0.0f, y2 = 0.0f;    // the second point
-    std::string name;              // TapButton; Sdk: "KIND OUTCOME"
+    std::string name;              // TapButton; Sdk: "KIND OUTCOME"; Type: the text
 };

@@ -16,6 +16,9 @@
 //   sdk KIND OUTCOME          the simulated plug-in's answer for one ad kind from now on
 //                             (rewarded, interstitial, banner, feed, splash; fill, nofill,
 //                             error CODE, noclose)
+//   type TEXT                 type TEXT into the text field that has the focus (tap it first):
+//                             the rest of the line after "type" and one blank, up to a '#' or
+//                             the end, trailing blanks dropped; inner blanks are kept
 //   pause / resume            the application goes to / comes back from the background
 //   quit                      quit as the window's close button does
 //

@@ -26,6 +26,10 @@
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
 #include "login/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/features/settings/SettingManager.h"
+#include "game/features/settings/UISettingManager.h"
 
 #include <fstream>
 
@@ -134,11 +138,15 @@ int s_FrameOrigin = 0;
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
 constexpr const char* kScriptedWidgets[] = {
-    "touchbox",        "shop",        "speedup",       "coca",           "diamonds",
-    "wheel",           "settings",    "missions",      "language",       "language.title",
-    "language.zh-CHS", "language.en", "language.fr",   "language.de",    "language.ru",
-    "language.close",  "shop.close",  "shop.tab.item", "shop.tab.other", "bonus.watch",
-    "bonus.close",     "login",       "login.toggle",  "login.agree",    "login.cancel"};
+    "touchbox",           "shop",           "speedup",         "coca",
+    "diamonds",           "wheel",          "settings",        "missions",
+    "language",           "language.title", "language.zh-CHS", "language.en",
+    "language.fr",        "language.de",    "language.ru",     "language.close",
+    "shop.close",         "shop.tab.item",  "shop.tab.other",  "bonus.watch",
+    "bonus.close",        "login",          "login.toggle",    "login.agree",
+    "login.cancel",       "settings.sound", "settings.music",  "settings.language",
+    "settings.account",   "settings.bind",  "settings.close",  "settings.privacy",
+    "settings.agreement", "settings.result"};
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -159,6 +167,34 @@ Json Login() {
     login["userLogin"] = SceneLoader::UserLogin;
     login["network"] = loader->netEnabled();
     return login;
+}
+
+// The settings panel: whether it is open, the two switches and where their knobs stand, the
+// binding area and the result text; null without a settings panel.
+Json Settings() {
+    const SettingManager* settings = SettingManager::InstanceLookup();
+    const UISettingManager* ui = settings != nullptr ? settings->_UiSettingManager : nullptr;
+    if (ui == nullptr)
+        return nullptr;
+    auto knob = [](const Engine::Transform* transform) -> Json {
+        if (transform == nullptr)
+            return nullptr;
+        const float x = transform->localPosition().x;
+        return x > 0.0f ? "right" : x < 0.0f ? "left" : "middle";
+    };
+    auto shown = [](const Engine::GameObject* object) { return object != nullptr && object->activeSelf(); };
+    Json json = Json::object();
+    json["open"] = ui->IsOpen();
+    json["sound"] = Contains::IsSoundOn();
+    json["music"] = Contains::IsMusicOn();
+    json["soundKnob"] = knob(ui->_TransformSound);
+    json["musicKnob"] = knob(ui->_TransformMusic);
+    json["binding"] = shown(ui->BindContainer);
+    json["bindButton"] = ui->BindButton != nullptr && shown(ui->BindButton->gameObject());
+    json["account"] = ui->InputAccount != nullptr ? Json(ui->InputAccount->text()) : Json(nullptr);
+    json["bindInFlight"] = ui->IsBinding();
+    json["result"] = ui->IsErrorTipShown() ? Json(ui->ErrorTipText()) : Json(nullptr);
+    return json;
 }
 
 nlohmann::ordered_json Widgets() {
@@ -221,6 +257,7 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
+    state["settings"] = Settings();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();

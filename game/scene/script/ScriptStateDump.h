@@ -19,6 +19,11 @@
 //   buyCounts              shop buy count per item level (index = level)
 //   dialog                 class name of the open dialog, or null
 //   toasts                 {"message", "notice"}: the text shown, or null
+//   settings               {"open", "sound", "music": the switches, "soundKnob", "musicKnob":
+//                          "left" | "right" (where the knobs stand), "binding": the account area
+//                          shown, "bindButton": shown, "account": the field's text,
+//                          "bindInFlight", "result": the result text while shown, or null}, or
+//                          null without a settings panel
 //   widgets                by scripted name, for those that exist: {"x", "y", "width", "height"
 //                          (canvas pixels, origin at the canvas's bottom-left), "shown",
 //                          "interactable", "text" (its label, if it has one)}

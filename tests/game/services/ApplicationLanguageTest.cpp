@@ -166,8 +166,14 @@ TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
         ASSERT_TRUE(in) << file << " exists";
         const auto texts = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(texts.is_object()) << file << " is a JSON object";
-        EXPECT_EQ(texts.size(), ApplicationLanguage::TextKeys.size()) << file << ": exactly the 48 keys";
-        for (std::string_view key : ApplicationLanguage::TextKeys) {
+        EXPECT_EQ(texts.size(),
+                  ApplicationLanguage::TextKeys.size() + ApplicationLanguage::LookupTextKeys.size())
+            << file << ": exactly the 48 keys and the looked-up ones";
+        std::vector<std::string_view> keys(ApplicationLanguage::TextKeys.begin(),
+                                           ApplicationLanguage::TextKeys.end());
+        keys.insert(keys.end(), ApplicationLanguage::LookupTextKeys.begin(),
+                    ApplicationLanguage::LookupTextKeys.end());
+        for (std::string_view key : keys) {
             const auto entry = texts.find(std::string(key));
             ASSERT_TRUE(entry != texts.end() && entry->is_string()) << file << ": " << key << " is a text";
             const std::string text = entry->get<std::string>();
