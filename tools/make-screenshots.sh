@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates docs/screenshots/ from the scripted sessions in tools/screenshots/: each script is
 # played from a fresh save in the real window back end (offscreen, no display needed), and the
-# last frame is saved as docs/screenshots/<script name>.png.
+# last frame is saved as docs/screenshots/<script name>.png. A script line "# args: ..." adds
+# command-line options for its run (for example "# args: --define SupportOfflineVersion=true").
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build/app/merge-rally}"
@@ -10,8 +11,9 @@ mkdir -p "$out"
 for script in "$root"/tools/screenshots/*.txt; do
   name="$(basename "$script" .txt)"
   save="$(mktemp -d)"
+  read -r -a extra <<<"$(sed -n 's/^# args: //p' "$script" | head -n 1)"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --save-dir "$save" --script "$script" \
-    --screenshot "$out/$name.png" >/dev/null 2>&1
+    --screenshot "$out/$name.png" "${extra[@]}" >/dev/null 2>&1
   rm -rf "$save"
   echo "$out/$name.png"
 done
