@@ -13,11 +13,13 @@
 #include "app/CrashReporting.h"
 
 #include "engine/app/EngineLoop.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/device/DeviceReceiver.h"
 #include "framework/device/SaveStateNotice.h"
 #include "framework/sdk/AnySDKReceiver.h"
+#include "game/core/PlayerData.h"
 #include "game/services/GameInstance.h"
 #include "game/services/LoadingCover.h"
 #include "login/LoginView.h"
@@ -38,6 +40,9 @@ void BuildInitScene(Engine::Scene&, const Engine::SceneLayout&) {
     Engine::GameObject::Create("WebRequestWrapper")->AddComponent<WebRequestWrapper>();
     CrashReporting::CreateReporter();
     LoadingCover::Create();
+    // The login screen's texts are in the player's language (the saved one, or the device's at
+    // a first start), as the game's will be.
+    Engine::LocalizationManager::SetCurrentLanguage(PlayerData::DefaultLanguage);
     LoginView::Build();
     Engine::GameObject::Create("SaveStateNotice")
         ->AddComponent<Kestrel::Framework::Device::SaveStateNotice>();

@@ -3,6 +3,7 @@
 #include "login/SceneLoader.h"
 
 #include "engine/graphics/Sprites.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/render/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,12 @@ const Color kGreen = Color::Hex(0x3CC45A);
 const Color kBlue = Color::Hex(0x2F8BE8);
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
+// The current language's text of a key (the start-up switches the service to the player's
+// language before the login scene is built).
+std::string Localized(std::string_view key) {
+    return Engine::LocalizationManager::GetText(key);
+}
+
 // A sprite's picture, or the colour alone where the sprite is not registered.
 Engine::UIImage* Picture(const std::string& name, Engine::Transform& parent, const UIPlace& place,
                          const char* sprite, const Color& fallback, bool sliced = false) {
@@ -58,7 +65,7 @@ Engine::Text* Label(const std::string& name, Engine::Transform& parent, const UI
 }
 
 Engine::Button* GameButton(const std::string& name, Engine::Transform& parent, const UIPlace& place,
-                           const char* colour, const Color& fallback, const char* text, int size) {
+                           const char* colour, const Color& fallback, const std::string& text, int size) {
     const std::string normal = std::string("button_") + colour + "_normal";
     const Engine::Sprite* picture = Sprites::Get(normal);
     Engine::Button* button = UIFactory::CreateButton(name, parent, place, picture, nullptr);
@@ -80,7 +87,7 @@ Engine::Button* GameButton(const std::string& name, Engine::Transform& parent, c
 
 // A text that acts as a link.
 Engine::Button* LinkButton(const std::string& name, Engine::Transform& parent, const UIPlace& place,
-                           const char* text) {
+                           const std::string& text) {
     Engine::Button* button = UIFactory::CreateButton(name, parent, place, nullptr, nullptr);
     if (Engine::Graphic* face = button->targetGraphic())
         face->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
@@ -109,7 +116,7 @@ SceneLoader* LoginView::Build() {
     title->SetOutline({kInk, 4.0f});
     title->SetShadow({Color(0.0f, 0.0f, 0.0f, 0.45f), {0.0f, -5.0f}});
     Label("login.subtitle", screen, UIPlace::At({0.5f, 1.0f}, {0.0f, -360.0f}, {560.0f, 56.0f}),
-          "Merge cars. Race laps. Earn coins.", 32, kCream);
+          Localized(LoginView::KeySubtitle), 32, kCream);
     Picture("login.car", screen, UIPlace::Centre({300.0f, 300.0f}, {0.0f, 10.0f}), "car_12", kGold);
 
     // The progress bar and the version line.
@@ -122,7 +129,8 @@ SceneLoader* LoginView::Build() {
         if (auto* track = bar->GetComponent<Engine::UIImage>())
             track->SetColor(kNavy);
     Label("Caption", bar->gameObject()->transform(),
-          UIPlace::At({0.5f, 1.0f}, {0.0f, 40.0f}, {560.0f, 40.0f}), "Loading...", 28, kCream);
+          UIPlace::At({0.5f, 1.0f}, {0.0f, 40.0f}, {560.0f, 40.0f}), Localized(LoginView::KeyLoading), 28,
+          kCream);
     Engine::Text* version =
         Label("login.version", screen, UIPlace::At({1.0f, 0.0f}, {-24.0f, 24.0f}, {320.0f, 40.0f}), "", 24,
               kCream, false);
@@ -132,7 +140,7 @@ SceneLoader* LoginView::Build() {
     Engine::RectTransform* loginPanel = UIFactory::CreateRect(
         "login.panel", screen, UIPlace::At({0.5f, 0.0f}, {0.0f, 330.0f}, {440.0f, 124.0f}));
     Engine::Button* loginButton = GameButton("login", loginPanel->gameObject()->transform(), UIPlace::Fill(),
-                                             "green", kGreen, "Start", 52);
+                                             "green", kGreen, Localized(LoginView::KeyStart), 52);
 
     // The agreement panel: the switch and the two links.
     Engine::RectTransform* checkPanel = UIFactory::CreateRect(
@@ -145,16 +153,16 @@ SceneLoader* LoginView::Build() {
         if (auto* track = toggle->GetComponent<Engine::UIImage>())
             track->SetColor(Color::Hex(0x8A93A8));
     Label("login.check.text", check, UIPlace::At({0.0f, 0.5f}, {110.0f, 12.0f}, {540.0f, 32.0f}),
-          "I have read and agree to the", 24, kCream, false)
+          Localized(LoginView::KeyAgreeTo), 24, kCream, false)
         ->SetAlignment(Engine::TextAnchor::MiddleLeft);
     Engine::Button* privacy =
         LinkButton("login.privacy", check, UIPlace::At({0.0f, 0.5f}, {110.0f, -18.0f}, {230.0f, 34.0f}),
-                   "Privacy Policy");
-    Label("login.check.and", check, UIPlace::At({0.0f, 0.5f}, {340.0f, -18.0f}, {50.0f, 34.0f}), "and", 24,
-          kCream, false);
+                   Localized(LoginView::KeyPrivacyPolicy));
+    Label("login.check.and", check, UIPlace::At({0.0f, 0.5f}, {340.0f, -18.0f}, {50.0f, 34.0f}),
+          Localized(LoginView::KeyAnd), 24, kCream, false);
     Engine::Button* agreement =
         LinkButton("login.agreement", check, UIPlace::At({0.0f, 0.5f}, {390.0f, -18.0f}, {250.0f, 34.0f}),
-                   "User Agreement");
+                   Localized(LoginView::KeyUserAgreement));
 
     // The confirm dialog: a modal cover over everything else.
     Engine::Panel* confirm =
@@ -164,26 +172,24 @@ SceneLoader* LoginView::Build() {
         Picture("login.confirm.panel", cover, UIPlace::Centre({600.0f, 560.0f}), "panel_light", kCream, true);
     Engine::Transform& body = card->gameObject()->transform();
     Label("login.confirm.title", body, UIPlace::At({0.5f, 1.0f}, {0.0f, -48.0f}, {500.0f, 72.0f}),
-          "Before you play", 44, kInk);
+          Localized(LoginView::KeyConfirmTitle), 44, kInk);
     Engine::Text* message =
         Label("login.confirm.text", body, UIPlace::Centre({500.0f, 220.0f}, {0.0f, 30.0f}),
-              "To play Merge Rally, please read and accept the Privacy Policy and the User Agreement.", 30,
-              kInk, false);
+              Localized(LoginView::KeyConfirmText), 30, kInk, false);
     message->SetBestFit(true, 18);
     Engine::Button* agree =
         GameButton("login.agree", body, UIPlace::At({0.5f, 0.0f}, {-130.0f, 56.0f}, {240.0f, 100.0f}),
-                   "green", kGreen, "Agree", 40);
+                   "green", kGreen, Localized(LoginView::KeyAgree), 40);
     Engine::Button* cancel =
         GameButton("login.cancel", body, UIPlace::At({0.5f, 0.0f}, {130.0f, 56.0f}, {240.0f, 100.0f}), "blue",
-                   kBlue, "Cancel", 40);
+                   kBlue, Localized(LoginView::KeyCancel), 40);
 
     // The permission notice, a strip along the top.
     Engine::UIImage* notice =
         Picture("login.permission", screen, UIPlace::At({0.5f, 1.0f}, {0.0f, -40.0f}, {660.0f, 120.0f}),
                 "toast", Color(0.08f, 0.1f, 0.2f, 0.9f), true);
     Label("Text", notice->gameObject()->transform(), UIPlace::Fill(18.0f),
-          "Merge Rally asks for phone and network access to keep your progress and show ads.", 26, kWhite,
-          false);
+          Localized(LoginView::KeyPermission), 26, kWhite, false);
 
     auto* loader = root->AddComponent<SceneLoader>();
     loader->version = version;

@@ -10,10 +10,29 @@
 // agreement switch), "login.privacy", "login.agreement" (the two links), "login.agree" and
 // "login.cancel" (the confirm dialog's buttons); panels "login.panel", "login.check",
 // "login.confirm", "login.permission", the bar "login.progress" and the text "login.version".
+//
+// Texts are the current language's (the localisation service, data/lang), looked up by these
+// keys when the screen is built; the start-up switches the service to the player's language
+// first. The title is the game's name in every language.
+#include <string_view>
+
 class SceneLoader;
 
 class LoginView {
 public:
+    static constexpr std::string_view KeySubtitle = "Text_login_subtitle";
+    static constexpr std::string_view KeyLoading = "Text_login_loading";
+    static constexpr std::string_view KeyStart = "Text_login_start";
+    static constexpr std::string_view KeyAgreeTo = "Text_login_agree_to";
+    static constexpr std::string_view KeyPrivacyPolicy = "Text_label_privacy_policy";
+    static constexpr std::string_view KeyAnd = "Text_login_and";
+    static constexpr std::string_view KeyUserAgreement = "Text_label_user_agreement";
+    static constexpr std::string_view KeyConfirmTitle = "Text_login_confirm_title";
+    static constexpr std::string_view KeyConfirmText = "Text_login_confirm_text";
+    static constexpr std::string_view KeyAgree = "Text_login_agree";
+    static constexpr std::string_view KeyCancel = "Text_login_cancel";
+    static constexpr std::string_view KeyPermission = "Text_login_permission";
+
     static constexpr int SortingOrder = 100; // above the scenes' own screens, below the loading cover
 
     // Creates the screen in the active scene and returns its controller, not yet awake.

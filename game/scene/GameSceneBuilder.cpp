@@ -30,6 +30,7 @@
 #include "game/core/TextView.h"
 #include "game/core/TimeManager.h"
 #include "game/features/missions/UIMissionView.h"
+#include "game/features/settings/UISettingView.h"
 #include "game/features/shop/UIShopView.h"
 #include "game/scene/ProgressSceneParts.h"
 
@@ -529,6 +530,7 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     // Screens.
     UIShopView::Build(data);
     UIMissionView::Build(data);
+    UISettingView::Build();
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
     const HudSceneParts::Parts hud = HudSceneParts::Build(scene, layout);

@@ -90,6 +90,20 @@ public:
         "Text_description_purchase_unavailable",
     };
 
+    // Keys of texts that screens look up by key (StringExtensions::Localize, or the localisation
+    // service itself below the game) instead of reading a field: the settings panel's and the
+    // login screen's. Every language has them too.
+    static constexpr std::array<std::string_view, 15> LookupTextKeys = {
+        "Text_label_privacy_policy", "Text_label_user_agreement",
+        "Text_label_account",        "Text_description_account_hint",
+        "Text_label_bind",           "Text_login_subtitle",
+        "Text_login_loading",        "Text_login_start",
+        "Text_login_agree_to",       "Text_login_and",
+        "Text_login_confirm_title",  "Text_login_confirm_text",
+        "Text_login_agree",          "Text_login_cancel",
+        "Text_login_permission",
+    };
+
     // The current language's text of each key (empty until the first load).
     static std::string Text_description_no_more_ads;
     static std::string Text_description_no_more_park;

@@ -25,6 +25,7 @@ struct ScriptCommand {
         Quit,           // quit
         Sdk,            // sdk KIND OUTCOME (the simulated plug-in's answer for one ad kind)
         Debug,          // debug OPERATION [N] (a debug control: coins, diamonds, multicoins, levelup)
+        Type,           // type TEXT (typed into the focused text field)
     };
 
     Kind kind = Kind::WaitFrames;
@@ -38,5 +39,5 @@ struct ScriptCommand {
     int column2 = 0, row2 = 0;     // the second cell
     float x = 0.0f, y = 0.0f;      // the first point
     float x2 = 0.0f, y2 = 0.0f;    // the second point
-    std::string name;              // TapButton; Sdk: "KIND OUTCOME"; Debug: the operation
+    std::string name;              // TapButton; Sdk: "KIND OUTCOME"; Debug: the operation; Type: the text
 };

@@ -261,12 +261,30 @@ bool ScriptParser::ParseLine(std::string_view line, int lineNumber, ScriptComman
         command.seconds = static_cast<double>(amount);
         return true;
     }
+    if (verb == "type") {
+        // The text is the line's rest, not its words: a name may hold blanks.
+        std::string_view rest = line;
+        if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos)
+            rest = rest.substr(0, hash);
+        const std::size_t at = rest.find("type");
+        rest = rest.substr(at + 4);
+        if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        if (rest.empty())
+            return reader.Fail("type needs a text: type TEXT (for example: type tester)");
+        command.kind = Kind::Type;
+        command.name = std::string(rest);
+        return true;
+    }
     if (verb == "pause" || verb == "resume" || verb == "quit") {
         command.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::Quit;
         return reader.Count(1, verb == "pause" ? "pause" : verb == "resume" ? "resume" : "quit");
     }
-    return reader.Fail(fmt::format(
-        "unknown command \"{}\" (wait, tap, drag, clock, sdk, debug, pause, resume, quit)", Excerpt(verb)));
+    return reader.Fail(
+        fmt::format("unknown command \"{}\" (wait, tap, drag, clock, sdk, debug, type, pause, resume, quit)",
+                    Excerpt(verb)));
 }
 
 ScriptError ScriptParser::Parse(std::string_view text, std::vector<ScriptCommand>& commands) {

@@ -20,6 +20,9 @@
 //                             error CODE, noclose)
 //   debug OPERATION [N]       a debug control: coins N (add N coins), diamonds N (add N
 //                             diamonds), multicoins N (N seconds of multiplied coins), levelup
+//   type TEXT                 type TEXT into the text field that has the focus (tap it first):
+//                             the rest of the line after "type" and one blank, up to a '#' or
+//                             the end, trailing blanks dropped; inner blanks are kept
 //   pause / resume            the application goes to / comes back from the background
 //   quit                      quit as the window's close button does
 //

@@ -14,6 +14,8 @@
 #include "game/scene/DebugOperations.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UIRegistry.h"
 #include "game/services/ApplicationManager.h"
 #include "game/core/IDialog.h"
@@ -147,6 +149,20 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
                     DebugOperations::LevelUp();
                 Next();
                 continue;
+            case Kind::Type: {
+                if (m_InBackground)
+                    return Fail(command, "no frame runs in the background: resume first");
+                const Engine::GameObject* selected = Engine::EventSystem::Current().selected();
+                const auto* field =
+                    selected != nullptr ? selected->GetComponent<Engine::InputField>() : nullptr;
+                if (field == nullptr || !field->isFocused())
+                    return Fail(command, "no text field has the focus (tap one first: tap button NAME)");
+                // As the platform's text input delivers it: in the next frame, to the focused field.
+                Engine::UIInput::InjectText(command.name);
+                m_FramesLeft = 1;
+                m_Stage = Stage::Running;
+                return true;
+            }
             case Kind::Quit:
                 loop.RequestQuit();
                 m_Quit = true;
@@ -183,6 +199,7 @@ bool ScriptPlayer::BeforeFrame(Engine::EngineLoop& loop) {
         // A command in progress: is another frame needed, and with what pointer change?
         switch (command.kind) {
         case Kind::WaitFrames:
+        case Kind::Type:
             if (m_FramesLeft > 0)
                 return true;
             break;
@@ -223,6 +240,7 @@ void ScriptPlayer::AfterFrame() {
         return;
     switch (m_Commands[m_Index].kind) {
     case Kind::WaitFrames:
+    case Kind::Type:
         --m_FramesLeft;
         break;
     case Kind::WaitSeconds:

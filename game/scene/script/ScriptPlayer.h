@@ -13,6 +13,8 @@
 //
 // Gestures, frame by frame:
 //   tap    press at the target; release there
+//   type   the text handed to the focused text field (as the platform's text input does), one
+//          frame
 //   drag   press at the start; DragMoveFrames moves along the straight line to the end; release
 //          at the end
 // `wait Ns` counts unscaled frame time, so a held time scale (an advertisement on show) cannot

@@ -34,6 +34,10 @@
 #include "game/features/missions/MissionManager.h"
 #include "game/hud/UIGameManager.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/features/settings/SettingManager.h"
+#include "game/features/settings/UISettingManager.h"
 
 #include <fstream>
 
@@ -193,7 +197,16 @@ constexpr const char* kScriptedWidgets[] = {"touchbox",
                                             "missions.claim.3",
                                             "missions.time",
                                             "missions.notice.daily",
-                                            "missions.notice.normal"};
+                                            "missions.notice.normal",
+                                            "settings.sound",
+                                            "settings.music",
+                                            "settings.language",
+                                            "settings.account",
+                                            "settings.bind",
+                                            "settings.close",
+                                            "settings.privacy",
+                                            "settings.agreement",
+                                            "settings.result"};
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -214,6 +227,34 @@ Json Login() {
     login["userLogin"] = SceneLoader::UserLogin;
     login["network"] = loader->netEnabled();
     return login;
+}
+
+// The settings panel: whether it is open, the two switches and where their knobs stand, the
+// binding area and the result text; null without a settings panel.
+Json Settings() {
+    const SettingManager* settings = SettingManager::InstanceLookup();
+    const UISettingManager* ui = settings != nullptr ? settings->_UiSettingManager : nullptr;
+    if (ui == nullptr)
+        return nullptr;
+    auto knob = [](const Engine::Transform* transform) -> Json {
+        if (transform == nullptr)
+            return nullptr;
+        const float x = transform->localPosition().x;
+        return x > 0.0f ? "right" : x < 0.0f ? "left" : "middle";
+    };
+    auto shown = [](const Engine::GameObject* object) { return object != nullptr && object->activeSelf(); };
+    Json json = Json::object();
+    json["open"] = ui->IsOpen();
+    json["sound"] = Contains::IsSoundOn();
+    json["music"] = Contains::IsMusicOn();
+    json["soundKnob"] = knob(ui->_TransformSound);
+    json["musicKnob"] = knob(ui->_TransformMusic);
+    json["binding"] = shown(ui->BindContainer);
+    json["bindButton"] = ui->BindButton != nullptr && shown(ui->BindButton->gameObject());
+    json["account"] = ui->InputAccount != nullptr ? Json(ui->InputAccount->text()) : Json(nullptr);
+    json["bindInFlight"] = ui->IsBinding();
+    json["result"] = ui->IsErrorTipShown() ? Json(ui->ErrorTipText()) : Json(nullptr);
+    return json;
 }
 
 nlohmann::ordered_json Widgets() {
@@ -353,6 +394,7 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["toasts"] = Toasts();
     state["ads"] = AdsState::Current().ToJson();
     state["bonus"] = Bonus();
+    state["settings"] = Settings();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();

@@ -35,6 +35,11 @@
 //                          "FreeDiamonds") or null before the first opening, "car": "hidden" |
 //                          "shown" | "open" (its panel), "multiCoinsSeconds": the seconds of
 //                          multiplied coins granted, PlayerData's total}, or null
+//   settings               {"open", "sound", "music": the switches, "soundKnob", "musicKnob":
+//                          "left" | "right" (where the knobs stand), "binding": the account area
+//                          shown, "bindButton": shown, "account": the field's text,
+//                          "bindInFlight", "result": the result text while shown, or null}, or
+//                          null without a settings panel
 //   widgets                by scripted name, for those that exist: {"x", "y", "width", "height"
 //                          (canvas pixels, origin at the canvas's bottom-left), "shown",
 //                          "interactable", "text" (its label, if it has one)}

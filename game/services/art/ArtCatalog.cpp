@@ -118,6 +118,10 @@ std::vector<ArtCatalog::Entry> Build() {
     }
     add("toggle_on", 120, 64, [](int w, int h) { return P::Toggle(true, w, h); });
     add("toggle_off", 120, 64, [](int w, int h) { return P::Toggle(false, w, h); });
+    add("switch_track_on", 120, 64, [](int w, int h) { return P::SwitchTrack(true, w, h); });
+    add("switch_track_off", 120, 64, [](int w, int h) { return P::SwitchTrack(false, w, h); });
+    add("switch_knob", 64, 64, [](int w, int h) { return P::SwitchKnob(std::min(w, h)); });
+    add("text_field", 320, 72, [](int w, int h) { return P::TextField(w, h); });
     add("bar_frame", 320, 40, [](int w, int h) { return P::BarFrame(w, h); });
     add("bar_fill", 320, 40, [](int w, int h) { return P::BarFill(w, h); });
     add("toast", 520, 96, [](int w, int h) { return P::Toast(w, h); });

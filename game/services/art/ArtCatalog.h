@@ -7,8 +7,9 @@
 // Names: car_NN, racer_NN and ghost_NN for item levels 01..50 (board picture with badge,
 // race-line picture, ghost icon), box_random / box_reward / box_shop, cell_empty,
 // racing_marker, merge_outline, slot_lit / slot_unlit, background, track, track_start,
-// track_finish, icon_*, panel_*, button_<colour>_<state>, toggle_on / toggle_off, bar_frame,
-// bar_fill, toast, ribbon, wheel_disc, wheel_pointer, notification_dot, flag_<language code>,
+// track_finish, icon_*, panel_*, button_<colour>_<state>, toggle_on / toggle_off,
+// switch_track_on / switch_track_off, switch_knob, text_field, bar_frame, bar_fill, toast,
+// ribbon, wheel_disc, wheel_pointer, notification_dot, flag_<language code>,
 // fx_*. Rendering is deterministic: the same entry always gives the same pixels.
 #include "engine/render/Image.h"
 

@@ -10,7 +10,7 @@
 namespace {
 bool IsNineSliced(std::string_view name) {
     return name.starts_with("panel_") || name.starts_with("button_") || name.starts_with("bar_") ||
-           name == "toast";
+           name.starts_with("switch_track_") || name == "text_field" || name == "toast";
 }
 
 std::future<std::vector<Engine::Image>>& Rendering() {

@@ -110,6 +110,42 @@ Engine::Image PanelArt::Toggle(bool on, int width, int height) {
     return c.ToImage();
 }
 
+Engine::Image PanelArt::SwitchTrack(bool on, int width, int height) {
+    VectorCanvas c(width, height);
+    const double w = width, h = height, m = h * 0.1, o = h * 0.06;
+    c.RoundedRect(m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2);
+    c.FillPreserve(
+        on ? Paint::Linear(0, m, 0, h - m, {{0.0, Color::Hex(0x2FA84F)}, {1.0, Color::Hex(0x5CE07E)}})
+           : Paint::Linear(0, m, 0, h - m, {{0.0, Color::Hex(0x6B748C)}, {1.0, Color::Hex(0x9AA3B5)}}));
+    c.Stroke(ArtKit::Ink(), o);
+    // The inner shadow along the top edge makes the track a groove the knob runs in.
+    c.RoundedRect(m + o, m + o * 0.8, w - 2 * (m + o), (h - 2 * m) * 0.3, (h - 2 * m) * 0.15);
+    c.Fill(Color(0, 0, 0, 0.16f));
+    return c.ToImage();
+}
+
+Engine::Image PanelArt::SwitchKnob(int size) {
+    VectorCanvas c(size, size);
+    const double s = size, r = s * 0.4, o = s * 0.06;
+    c.BeginLayer();
+    c.Circle(s / 2, s / 2, r);
+    c.FillPreserve(Paint::Linear(0, s / 2 - r, 0, s / 2 + r,
+                                 {{0.0, Color::Hex(0xFFFFFF)}, {1.0, Color::Hex(0xD5DDEA)}}));
+    c.Stroke(ArtKit::Ink(), o);
+    ArtKit::Shine(c, s / 2, s / 2, r * 0.8, r * 0.8, 0.5f);
+    c.EndLayerWithShadow({Color(0, 0, 0, 0.3f), 0, s * 0.04, s * 0.06});
+    return c.ToImage();
+}
+
+Engine::Image PanelArt::TextField(int width, int height) {
+    VectorCanvas c(width, height);
+    const double w = width, h = height, m = h * 0.06, o = h * 0.05, r = h * 0.24;
+    c.RoundedRect(m, m, w - 2 * m, h - 2 * m, r);
+    c.FillPreserve(Paint::Linear(0, m, 0, h - m, {{0.0, Color::Hex(0xE4E8F0)}, {0.3, Color::Hex(0xFFFFFF)}}));
+    c.Stroke(ArtKit::Ink(0.85f), o);
+    return c.ToImage();
+}
+
 Engine::Image PanelArt::BarFrame(int width, int height) {
     VectorCanvas c(width, height);
     const double w = width, h = height, m = h * 0.08, o = h * 0.08;

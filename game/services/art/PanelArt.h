@@ -20,6 +20,12 @@ public:
     static Engine::Image Panel(PanelStyle style, int width = 600, int height = 420);
     static Engine::Image Button(ButtonColor color, ButtonState state, int width = 240, int height = 96);
     static Engine::Image Toggle(bool on, int width = 120, int height = 64);
+    // The settings' switches in two parts, so that the knob can slide: the track alone (green on,
+    // grey off; nine-slice like the buttons) and the round knob.
+    static Engine::Image SwitchTrack(bool on, int width = 120, int height = 64);
+    static Engine::Image SwitchKnob(int size = 64);
+    // A sunken white text field (nine-slice).
+    static Engine::Image TextField(int width = 320, int height = 72);
     static Engine::Image BarFrame(int width = 320, int height = 40);
     static Engine::Image BarFill(int width = 320, int height = 40);
     static Engine::Image Toast(int width = 520, int height = 96);

@@ -167,14 +167,16 @@ TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
         ASSERT_TRUE(in) << file << " exists";
         const auto texts = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(texts.is_object()) << file << " is a JSON object";
-        EXPECT_EQ(texts.size(), ApplicationLanguage::TextKeys.size() +
-                                    ApplicationLanguage::ExtraTextKeys.size() +
-                                    ApplicationLanguage::CarNameCount)
-            << file << ": exactly the text keys, the extra keys and the car names";
+        EXPECT_EQ(texts.size(),
+                  ApplicationLanguage::TextKeys.size() + ApplicationLanguage::ExtraTextKeys.size() +
+                      ApplicationLanguage::LookupTextKeys.size() + ApplicationLanguage::CarNameCount)
+            << file << ": exactly the text keys, the extra keys, the looked-up ones and the car names";
         std::vector<std::string_view> keys(ApplicationLanguage::TextKeys.begin(),
                                            ApplicationLanguage::TextKeys.end());
         keys.insert(keys.end(), ApplicationLanguage::ExtraTextKeys.begin(),
                     ApplicationLanguage::ExtraTextKeys.end());
+        keys.insert(keys.end(), ApplicationLanguage::LookupTextKeys.begin(),
+                    ApplicationLanguage::LookupTextKeys.end());
         for (std::string_view key : keys) {
             const auto entry = texts.find(std::string(key));
             ASSERT_TRUE(entry != texts.end() && entry->is_string()) << file << ": " << key << " is a text";

@@ -44,6 +44,10 @@ const GoodLine kGoodLines[] = {
     {"pause", Kind::Pause},
     {"resume", Kind::Resume},
     {"quit   # the store is committed", Kind::Quit},
+    {"type tester", Kind::Type, 0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "tester"},
+    // The text is the rest of the line: inner blanks stay, the comment and trailing blanks go.
+    {"  type  a b&c   # the account\r", Kind::Type, 0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, " a b&c"},
+    {"type 绑定 账号", Kind::Type, 0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "绑定 账号"},
 };
 
 TEST(ScriptParserTest, GoodLinesGiveTheirCommand) {
@@ -118,6 +122,8 @@ const BadScript kBadScripts[] = {
     {"clock +99999999999", 1, "not a forward move"},
     {"pause now", 1, "unexpected \"now\""},
     {"quit 0", 1, "unexpected \"0\""},
+    {"type", 1, "type needs a text"},
+    {"type    # nothing to type", 1, "type needs a text"},
     // Line numbers count every line: blank lines, comments and Windows line ends included.
     {"# a comment\n\nwait 2\ntap cell 0 0\nwait two", 5, "not a number of frames"},
     {"wait 1\r\n\r\n# x\r\nclock 5\r\n", 4, "not a forward move"},
