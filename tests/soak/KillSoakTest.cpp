@@ -180,8 +180,10 @@ protected:
     }
 
     pid_t Start(const fs::path& script) {
-        std::vector<std::string> words{MR_GAME_BINARY,     "--headless", "--save-dir",
-                                       SaveDir().string(), "--script",   script.string()};
+        // Played on real frame times (an offscreen window): a headless run steps its virtual clock
+        // as fast as it can and would end the whole script before any kill.
+        std::vector<std::string> words{MR_GAME_BINARY, "--save-dir", SaveDir().string(), "--script",
+                                       script.string()};
         std::vector<char*> argv;
         for (std::string& word : words)
             argv.push_back(word.data());
@@ -189,6 +191,8 @@ protected:
         const std::string log = (m_Directory.Path() / "game.log").string();
         const pid_t child = ::fork();
         if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
                 ::_exit(120);
