@@ -32,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,30 +62,29 @@ private:
 };
 constexpr int kExitStartupFailed = 1;
 
-// The window, or nullptr for a headless run. A machine without a display cannot show the game:
-// that is reported, not papered over with a silent headless run.
-std::unique_ptr<Engine::IRenderBackend> OpenWindow(bool& failed) {
+// The window and the sound device, or nullptr for a headless run. A machine without a display
+// cannot show the game: that is reported, not papered over with a silent headless run.
+std::unique_ptr<Engine::IRenderBackend> OpenWindow(bool headless, bool& failed, StartupClock& startup) {
     failed = false;
+    if (headless) {
+        return nullptr;
+    }
     std::string error;
     auto window = Engine::SdlRenderBackend::Create({}, &error);
     if (!window) {
         std::fprintf(stderr, "merge-rally: cannot open the window (%s); --headless runs without one\n",
                      error.c_str());
         failed = true;
+        return nullptr;
+    }
+    startup.Phase("window");
+    std::string audioError;
+    if (auto audio = Engine::SdlAudioBackend::Open(&audioError)) {
+        Engine::AudioBackend::Install(std::move(audio));
+    } else {
+        Engine::Debug::LogWarning("no sound: " + audioError);
     }
     return window;
-}
-
-// The sound device, opened on a thread of its own while the save loads. SDL's audio and video
-// initialisation must not run at the same time, so this is joined before the window opens.
-struct OpenedAudio {
-    std::unique_ptr<Engine::IAudioBackend> backend;
-    std::string error;
-};
-OpenedAudio OpenAudio() {
-    OpenedAudio opened;
-    opened.backend = Engine::SdlAudioBackend::Open(&opened.error, true); // released at the end
-    return opened;
 }
 } // namespace
 
@@ -118,6 +116,13 @@ int main(int argc, char** argv) {
         GameArt::StartRendering();
     }
 
+    try {
+        GameStartup::Run();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(error.what());
+        return kExitStartupFailed;
+    }
+
     // A script that cannot run stops the program before any window or frame.
     if (!appOptions.script.empty()) {
         std::vector<ScriptCommand> commands;
@@ -126,18 +131,7 @@ int main(int argc, char** argv) {
             return ScriptPlayer::ExitScriptError;
         }
     }
-
-    // The save and the tables load on a thread of their own while the backend starts and the
-    // sound device and the window open (SDL's video stays on this thread); nothing reads the
-    // save before the join.
-    const bool screenshot = !appOptions.screenshot.empty();
-    const bool wantsWindow = !engineOptions.headless || screenshot;
-    std::future<void> loading = std::async(std::launch::async, GameStartup::Run);
-    std::future<OpenedAudio> audio;
-    if (wantsWindow) {
-        audio = std::async(std::launch::async, OpenAudio);
-    }
-    // The backend reads neither the save nor the tables.
+    startup.Phase("save and tables");
     std::string backendError;
     if (!BackendSetup::Install(appOptions.backendUrl, backendError)) {
         std::fprintf(stderr, "merge-rally: %s\n", backendError.c_str());
@@ -145,38 +139,20 @@ int main(int argc, char** argv) {
     }
     if (appOptions.backendTimeout > 0)
         WebRequestWrapper::SetTimeoutSeconds(appOptions.backendTimeout);
-    startup.Phase("backend");
-    std::unique_ptr<Engine::IRenderBackend> window;
-    bool windowFailed = false;
-    if (wantsWindow) {
-        OpenedAudio opened = audio.get();
-        startup.Phase("audio");
-        window = OpenWindow(windowFailed);
-        startup.Phase("window");
-        if (window) {
-            if (opened.backend) {
-                Engine::AudioBackend::Install(std::move(opened.backend));
-            } else {
-                Engine::Debug::LogWarning("no sound: " + opened.error);
-            }
-        }
-    }
-    try {
-        loading.get();
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(error.what());
-        return kExitStartupFailed;
-    }
-    std::puts(GameStartup::Summary().c_str());
-    if (windowFailed) {
-        return kExitStartupFailed;
-    }
-    startup.Phase("save and tables");
     for (const auto& [define, value] : appOptions.defines)
         Kestrel::Framework::Setting::DefineConfigMgr::SetOverride(define, value);
     // A script that begins in the game scene has the login run as an automatic login.
     const bool scriptWaitsForGame = !appOptions.script.empty() && !appOptions.fromStart;
     SceneLoader::ForceAutoLogin = scriptWaitsForGame;
+
+    bool windowFailed = false;
+    const bool screenshot = !appOptions.screenshot.empty();
+    std::unique_ptr<Engine::IRenderBackend> window =
+        OpenWindow(engineOptions.headless && !screenshot, windowFailed, startup);
+    if (windowFailed) {
+        return kExitStartupFailed;
+    }
+    startup.Phase(window ? "audio" : "window");
     auto* sdlWindow = static_cast<Engine::SdlRenderBackend*>(window.get());
     const bool realtime = window != nullptr && !screenshot;
     if (draws) {
@@ -217,6 +193,7 @@ int main(int argc, char** argv) {
             BackendSetup::Uninstall();
             return kExitStartupFailed;
         }
+        std::puts(GameStartup::Summary().c_str());
         if (!appOptions.debugCrash.empty()) {
             CrashReporting::ArmDebugCrash(appOptions.debugCrash);
         }
@@ -243,7 +220,6 @@ int main(int argc, char** argv) {
     }
     GameSounds::FinishBackground();
     Engine::AudioBackend::Install(nullptr);
-    Engine::SdlAudioBackend::ReleaseSubsystem();
     SdkSetup::Uninstall();
     BackendSetup::Uninstall();
     if (!realtime) {

@@ -7,7 +7,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -59,11 +58,7 @@ VoiceId MakeVoice(int channel, std::uint32_t play) {
 
 } // namespace
 
-namespace {
-std::atomic<bool> g_SubsystemKept{false};
-}
-
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error, bool keepSubsystem) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     auto fail = [error](const char* what) -> std::unique_ptr<SdlAudioBackend> {
         if (error != nullptr)
             *error = std::string(what) + ": " + SDL_GetError();
@@ -72,12 +67,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error, bool 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail("audio subsystem");
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        auto failed = fail("audio device");
-        if (keepSubsystem)
-            g_SubsystemKept = true;
-        else
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return failed;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail("audio device");
     }
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kLoopChannels);
@@ -85,11 +76,6 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error, bool 
     backend->m_ChannelClip.assign(kChannels, 0);
     backend->m_ChannelPlay.assign(kChannels, 0);
     return backend;
-}
-
-void SdlAudioBackend::ReleaseSubsystem() {
-    if (g_SubsystemKept.exchange(false))
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {

@@ -25,12 +25,8 @@ public:
     static constexpr int kChannels = 32;
     static constexpr int kLoopChannels = 4;
 
-    // Opens the audio device; nullptr (and the reason in error) when there is none. With
-    // keepSubsystem a failed open leaves SDL's audio subsystem up until ReleaseSubsystem:
-    // quitting it waits for SDL's device-watch thread, up to a tenth of a second.
-    static std::unique_ptr<SdlAudioBackend> Open(std::string* error = nullptr, bool keepSubsystem = false);
-    // Quits what a failed Open(error, true) left up; nothing when it left nothing.
-    static void ReleaseSubsystem();
+    // Opens the audio device; nullptr (and the reason in error) when there is none.
+    static std::unique_ptr<SdlAudioBackend> Open(std::string* error = nullptr);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

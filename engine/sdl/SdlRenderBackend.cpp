@@ -149,21 +149,13 @@ bool SdlRenderBackend::Open(const SdlWindowOptions& options, std::string* error)
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    m_Software = options.softwareRenderer || SoftwareDriver();
-    // The accelerated renderer needs an OpenGL window; asked for at once, SDL does not destroy
-    // and re-create (and re-map) the window when the renderer is made.
-    if (!m_Software)
-        flags |= SDL_WINDOW_OPENGL;
     m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(1, options.width), std::max(1, options.height), flags);
-    if (m_Window == nullptr && (flags & SDL_WINDOW_OPENGL) != 0) // no OpenGL: the software renderer
-        m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(1, options.width), std::max(1, options.height),
-                                    flags & ~SDL_WINDOW_OPENGL);
     if (m_Window == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail("window");
     }
+    m_Software = options.softwareRenderer || SoftwareDriver();
     // A software renderer draws into the window's own surface; without this SDL may present
     // that surface through an OpenGL texture (Mesa's JIT on a headless machine).
     if (m_Software)
