@@ -18,6 +18,8 @@ GameTables GameTables::Load(const std::filesystem::path& tablesDirectory) {
     tables.Rewards = RandomReward::FromFile(tablesDirectory / "reward.json", "reward");
     tables.TouchBoxes = RandomReward::FromFile(tablesDirectory / "touch_box.json", "touch_box");
     tables.Bonus = BonusData::FromFile(tablesDirectory / "bonus.json");
+    tables.Offline = OfflineData::FromFile(tablesDirectory / "offline.json");
+    tables.Wheel = WheelLuckyData::FromFile(tablesDirectory / "wheel.json");
 
     const std::int32_t maxItemLevel = tables.Items.GetMaxLevel();
     const std::string pricesFile = (tablesDirectory / "diamond_prices.json").generic_string();

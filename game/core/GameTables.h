@@ -3,7 +3,8 @@
 //   items.json (ItemNodeGroupData), levels.json (LevelData), shop_details.json
 //   (ItemShopDetail), diamond_prices.json (ItemDiamondPrices), colors.json (ColorData),
 //   units.json (Unit), reward.json and touch_box.json (RandomReward: what boxes hold),
-//   bonus.json (BonusData: what the bonus car offers).
+//   bonus.json (BonusData: what the bonus car offers), offline.json (OfflineData: the offline
+//   earnings' bands), wheel.json (WheelLuckyData: the lucky wheel's sectors).
 // A table that is missing, malformed or empty stops start-up with a TableError naming the
 // file and the field. Beyond each table's own checks, the diamond price table must price every
 // level the shop can offer for diamonds (the two levels above any item's BuyFromLevel), since
@@ -17,8 +18,10 @@
 #include "game/core/ItemNodeGroupData.h"
 #include "game/core/ItemShopDetail.h"
 #include "game/core/LevelData.h"
+#include "game/core/OfflineData.h"
 #include "game/core/RandomReward.h"
 #include "game/core/Unit.h"
+#include "game/core/WheelLuckyData.h"
 
 #include <filesystem>
 
@@ -32,6 +35,8 @@ struct GameTables {
     RandomReward Rewards;    // reward boxes
     RandomReward TouchBoxes; // touch boxes
     BonusData Bonus;
+    OfflineData Offline;
+    WheelLuckyData Wheel;
 
     // Reads every table from a folder (DataPath::Tables() for the shipped ones).
     static GameTables Load(const std::filesystem::path& tablesDirectory);
