@@ -28,7 +28,9 @@
 #include "game/core/SpriteView.h"
 #include "game/core/TextView.h"
 #include "game/core/TimeManager.h"
+#include "game/features/offline/UIOfflineView.h"
 #include "game/features/shop/UIShopView.h"
+#include "game/features/wheel/UIWheelLuckyView.h"
 
 #include <fmt/format.h>
 
@@ -410,6 +412,8 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
 
     // Screens.
     UIShopView::Build(data);
+    UIWheelLuckyView::Build(data);
+    UIOfflineView::Build(data);
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
     HudSceneParts::Build(scene, layout);

@@ -25,6 +25,10 @@
 #include "game/core/Helper.h"
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
+#include "game/core/RewardEnums.h"
+#include "game/features/offline/OfflineManager.h"
+#include "game/features/wheel/UIWheelLucky.h"
+#include "game/features/wheel/WheelLuckyManager.h"
 #include "login/SceneLoader.h"
 
 #include <fstream>
@@ -133,12 +137,37 @@ int s_FrameOrigin = 0;
 
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
-constexpr const char* kScriptedWidgets[] = {
-    "touchbox",        "shop",        "speedup",       "coca",           "diamonds",
-    "wheel",           "settings",    "missions",      "language",       "language.title",
-    "language.zh-CHS", "language.en", "language.fr",   "language.de",    "language.ru",
-    "language.close",  "shop.close",  "shop.tab.item", "shop.tab.other", "bonus.watch",
-    "bonus.close",     "login",       "login.toggle",  "login.agree",    "login.cancel"};
+constexpr const char* kScriptedWidgets[] = {"touchbox",
+                                            "shop",
+                                            "speedup",
+                                            "coca",
+                                            "diamonds",
+                                            "wheel",
+                                            "settings",
+                                            "missions",
+                                            "language",
+                                            "language.title",
+                                            "language.zh-CHS",
+                                            "language.en",
+                                            "language.fr",
+                                            "language.de",
+                                            "language.ru",
+                                            "language.close",
+                                            "shop.close",
+                                            "shop.tab.item",
+                                            "shop.tab.other",
+                                            "bonus.watch",
+                                            "bonus.close",
+                                            "login",
+                                            "login.toggle",
+                                            "login.agree",
+                                            "login.cancel",
+                                            "offline.collect",
+                                            "offline.watch",
+                                            "wheel.spin.ad",
+                                            "wheel.spin.diamonds",
+                                            "wheel.reward",
+                                            "wheel.close"};
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -159,6 +188,43 @@ Json Login() {
     login["userLogin"] = SceneLoader::UserLogin;
     login["network"] = loader->netEnabled();
     return login;
+}
+
+// The offline-earnings panel: shown, and the amount it pays (for the seconds away); null
+// without an offline controller.
+Json Offline() {
+    const OfflineManager* offline = OfflineManager::InstanceLookup();
+    if (offline == nullptr)
+        return nullptr;
+    Json json = Json::object();
+    json["shown"] = offline->IsEnable();
+    const BigNumber amount = offline->Amount();
+    json["amount"] = Amount(amount.Value, amount.Unit, true);
+    json["seconds"] = offline->SecondsPaid();
+    json["paid"] = offline->TimesPaid();
+    return json;
+}
+
+// The lucky wheel: stored spins, seconds to the next refill (null when full), the last reward
+// paid (null before the first), whether a spin runs and the wheel's turn (degrees, 0..360: sector
+// i lies under the pointer between i and i + 1 sector widths); null without a wheel.
+Json Wheel() {
+    const WheelLuckyManager* wheel = WheelLuckyManager::InstanceLookup();
+    if (wheel == nullptr)
+        return nullptr;
+    Json json = Json::object();
+    json["spins"] = PlayerData::_LastNumberTurnSpin;
+    json["nextRefillIn"] = wheel->_IsReadyUpdate ? Json(wheel->_TimeForWaiting) : Json(nullptr);
+    if (wheel->LastReward.paid)
+        json["lastReward"] = Json{{"kind", RewardEnums::GetName(wheel->LastReward.id)},
+                                  {"quantity", wheel->LastReward.quantity},
+                                  {"sector", wheel->LastReward.sector}};
+    else
+        json["lastReward"] = nullptr;
+    json["busy"] = wheel->IsBusy;
+    json["angle"] =
+        wheel->_UiWheelLucky != nullptr ? Json(wheel->_UiWheelLucky->GetAngleRotation()) : Json(nullptr);
+    return json;
 }
 
 nlohmann::ordered_json Widgets() {
@@ -221,6 +287,8 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
+    state["offline"] = Offline();
+    state["wheel"] = Wheel();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();
