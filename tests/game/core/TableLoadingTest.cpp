@@ -242,6 +242,9 @@ void WriteSet(const BoardTempDirectory& directory, const std::string& diamondPri
     directory.Write("touch_box.json", R"({"touch_box": )" + boxes + "}");
     directory.Write("bonus.json",
                     R"({"bonus": [{"BonusId": "RandomBox", "quantity": 1, "Icon": "", "Percents": 1}]})");
+    directory.Write("offline.json", R"({"offline": [{"Min_Time": 0, "Max_time": 2, "PercentProfit": 100}]})");
+    directory.Write("wheel.json",
+                    R"({"wheel": [{"Id": "Box", "Quantity": 1, "Percent": 1, "Icon": "box"}]})");
 }
 
 TEST(GameTablesTest, EveryLevelOfTheDiamondBandNeedsAPrice) {

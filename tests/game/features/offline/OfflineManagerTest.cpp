@@ -207,4 +207,30 @@ TEST_F(OfflineManagerTest, AReturnFromTheBackgroundPaysTheTimeAway) {
     EXPECT_DOUBLE_EQ(offline->SecondsPaid(), 7200.0);
 }
 
+TEST_F(OfflineManagerTest, WatchingWithoutAnAdRegistryKeepsThePanelAndPaysNothing) {
+    OpenWith(3h, 10.0);
+    const double before = Coins();
+    offline->_UiOfflineManager->WatchAdsForX2();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(offline->IsEnable()) << "no advertisement: the panel stays open";
+    EXPECT_FALSE(offline->IsWatchAdsCompleted);
+    EXPECT_NEAR(Coins(), before, 1e-9) << "nothing paid";
+    EXPECT_NEAR(offline->Amount().Value, 54000.0, 1e-6) << "the amount is as shown";
+}
+
+TEST_F(OfflineManagerTest, AReturnWhileThePanelIsOpenAddsTheNewTimeAway) {
+    OpenWith(3h, 10.0);
+    loop->SetPaused(true); // the application service writes now as the reference
+    Engine::UtcClock::SetFixed(kNow + 1h);
+    offline->EnableOfflineProfit(10.0, 0); // what the return asks, at the same rate
+    EXPECT_TRUE(offline->IsEnable());
+    EXPECT_NEAR(offline->Amount().Value, 54000.0 + 36000.0, 1e-6) << "three hours at half, then one in full";
+    loop->SetPaused(false);
+    const double before = Coins();
+    offline->DisableOfflineManager();
+    LetCoinsArrive();
+    EXPECT_EQ(offline->TimesPaid(), 1) << "one amount for both";
+    EXPECT_NEAR(Coins(), before + 90000.0, 1e-6) << "paid in full";
+}
+
 } // namespace
