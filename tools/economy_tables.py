@@ -154,6 +154,18 @@ def mission_records(chains):
         {"Level": index, "PlayerLevelUnlock": 1, "QuantityTarget": quantity, "LevelTarget": target,
          "MissionReward": [{"RewardId": reward, "Value": value, "Unit": unit} for reward, value, unit in rewards]}
         for index, (quantity, target, rewards) in enumerate(levels)]} for kind, levels in chains]
+# Offline earnings: (from hour, to hour, percent of the full rate). Two hours away pay in full,
+# longer absences less, and nothing beyond eight hours counts, so that the game rewards coming
+# back without making a day away worth more than an evening of play.
+OFFLINE = [(0, 2, 100), (2, 4, 75), (4, 8, 50)]
+
+# The lucky wheel's eight sectors, clockwise from the top: (kind, quantity, picture, weight).
+# Each kind has a small and a rarer large sector; a spin costs 2 diamonds, so diamonds pay at most
+# a little more than the price.
+WHEEL = [("X5RewardCoins", 60, "icon_x5_coins", 20), ("Diamonds", 2, "icon_diamond", 18),
+         ("SpeedUp", 60, "icon_speedup", 16), ("Box", 1, "box_reward", 16),
+         ("X5RewardCoins", 120, "icon_x5_coins", 8), ("Diamonds", 5, "icon_diamond", 6),
+         ("SpeedUp", 120, "icon_speedup", 8), ("Box", 3, "box_reward", 8)]
 
 
 def box_records(details):
@@ -313,6 +325,10 @@ def generate():
     daily, normal = mission_tables()
     write_table("daily_quest.json", "daily_quest", mission_records(daily))
     write_table("missions.json", "missions", mission_records(normal))
+    write_table("offline.json", "offline", [{"Min_Time": low, "Max_time": high, "PercentProfit": percent}
+                                            for low, high, percent in OFFLINE])
+    write_table("wheel.json", "wheel", [{"Id": kind, "Quantity": quantity, "Percent": weight, "Icon": icon}
+                                        for kind, quantity, icon, weight in WHEEL])
 
 
 # --- Simulation ---------------------------------------------------------------------------------
@@ -454,12 +470,29 @@ def check_missions():
         levels = record["MissionProperties"]
         print("  %s: %d levels, item levels %d..%d" % (record["MissionId"], len(levels), levels[0]["LevelTarget"],
                                                      levels[-1]["LevelTarget"]))
+def check_offline_and_wheel():
+    """The offline bands and the wheel must be what the curves above say, or a hand edit has
+    changed the economy without changing its source."""
+    offline = json.loads((TABLES / "offline.json").read_text())["offline"]
+    if [(b["Min_Time"], b["Max_time"], b["PercentProfit"]) for b in offline] != OFFLINE:
+        sys.exit("offline.json: the bands differ from OFFLINE in tools/economy_tables.py")
+    wheel = json.loads((TABLES / "wheel.json").read_text())["wheel"]
+    if [(s["Id"], s["Quantity"], s["Icon"], s["Percent"]) for s in wheel] != WHEEL:
+        sys.exit("wheel.json: the sectors differ from WHEEL in tools/economy_tables.py")
+    if any(s["Id"] == "Cash" for s in wheel):
+        sys.exit("wheel.json: Cash is not a wheel reward")
+    total = sum(s["Percent"] for s in wheel)
+    diamonds = sum(s["Quantity"] * s["Percent"] for s in wheel if s["Id"] == "Diamonds") / total
+    print("offline: %s; at 1 coin/s, 2 h pay %d, 8 h pay %d" %
+          (", ".join("%d-%d h %d%%" % band for band in OFFLINE), 7200, 8 * 3600 * OFFLINE[-1][2] // 100))
+    print("wheel: %d sectors, %.2f diamonds per spin on average (a paid spin costs 2)" % (len(wheel), diamonds))
 
 
 def report():
     check_boxes()
     check_equipment()
     check_missions()
+    check_offline_and_wheel()
     hours = float(next((a.split("=")[1] for a in sys.argv if a.startswith("--hours=")), 12))
     for box_seconds in (8, 4):
         merge, item_times, level_times, unlocked, level, stuck = simulate(box_seconds, hours)

@@ -42,6 +42,8 @@ GameTables GameTables::Load(const std::filesystem::path& tablesDirectory) {
     CheckEquipment(tables, tablesDirectory);
     tables.DailyQuest = MissionData::FromFile(tablesDirectory / "daily_quest.json", "daily_quest");
     tables.Missions = MissionData::FromFile(tablesDirectory / "missions.json", "missions");
+    tables.Offline = OfflineData::FromFile(tablesDirectory / "offline.json");
+    tables.Wheel = WheelLuckyData::FromFile(tablesDirectory / "wheel.json");
 
     const std::int32_t maxItemLevel = tables.Items.GetMaxLevel();
     const std::string pricesFile = (tablesDirectory / "diamond_prices.json").generic_string();

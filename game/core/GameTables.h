@@ -6,7 +6,8 @@
 //   bonus.json (BonusData: what the bonus car offers), equipment.json, equipment_images.json and
 //   equipment_icons.json (EquipmentGroupData, EquipmentImage, EquipmentIconData: the equipment
 //   the shop sells, its pictures and the HUD strip's icons), daily_quest.json and missions.json
-//   (MissionData: the daily quests and the normal missions).
+//   (MissionData: the daily quests and the normal missions), offline.json (OfflineData: the
+//   offline earnings' bands), wheel.json (WheelLuckyData: the lucky wheel's sectors).
 // A table that is missing, malformed or empty stops start-up with a TableError naming the
 // file and the field. Beyond each table's own checks, the diamond price table must price every
 // level the shop can offer for diamonds (the two levels above any item's BuyFromLevel), since
@@ -24,8 +25,10 @@
 #include "game/core/ItemShopDetail.h"
 #include "game/core/LevelData.h"
 #include "game/core/MissionData.h"
+#include "game/core/OfflineData.h"
 #include "game/core/RandomReward.h"
 #include "game/core/Unit.h"
+#include "game/core/WheelLuckyData.h"
 
 #include <filesystem>
 #include <vector>
@@ -45,6 +48,8 @@ struct GameTables {
     EquipmentIconData EquipmentIcons;
     std::vector<MissionData> DailyQuest; // reset every UTC day
     std::vector<MissionData> Missions;   // kept
+    OfflineData Offline;
+    WheelLuckyData Wheel;
 
     // Reads every table from a folder (DataPath::Tables() for the shipped ones).
     static GameTables Load(const std::filesystem::path& tablesDirectory);

@@ -33,6 +33,8 @@
 #include "game/features/settings/UISettingView.h"
 #include "game/features/shop/UIShopView.h"
 #include "game/scene/ProgressSceneParts.h"
+#include "game/features/offline/UIOfflineView.h"
+#include "game/features/wheel/UIWheelLuckyView.h"
 
 #include <fmt/format.h>
 
@@ -531,6 +533,8 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     UIShopView::Build(data);
     UIMissionView::Build(data);
     UISettingView::Build();
+    UIWheelLuckyView::Build(data);
+    UIOfflineView::Build(data);
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
     const HudSceneParts::Parts hud = HudSceneParts::Build(scene, layout);

@@ -27,6 +27,10 @@
 #include "game/core/Helper.h"
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
+#include "game/core/RewardEnums.h"
+#include "game/features/offline/OfflineManager.h"
+#include "game/features/wheel/UIWheelLucky.h"
+#include "game/features/wheel/WheelLuckyManager.h"
 #include "login/SceneLoader.h"
 #include "game/core/EquipmentEnums.h"
 #include "game/core/EquipmentManagerExtension.h"
@@ -206,7 +210,13 @@ constexpr const char* kScriptedWidgets[] = {"touchbox",
                                             "settings.close",
                                             "settings.privacy",
                                             "settings.agreement",
-                                            "settings.result"};
+                                            "settings.result",
+                                            "offline.collect",
+                                            "offline.watch",
+                                            "wheel.spin.ad",
+                                            "wheel.spin.diamonds",
+                                            "wheel.reward",
+                                            "wheel.close"};
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -254,6 +264,43 @@ Json Settings() {
     json["account"] = ui->InputAccount != nullptr ? Json(ui->InputAccount->text()) : Json(nullptr);
     json["bindInFlight"] = ui->IsBinding();
     json["result"] = ui->IsErrorTipShown() ? Json(ui->ErrorTipText()) : Json(nullptr);
+    return json;
+}
+
+// The offline-earnings panel: shown, and the amount it pays (for the seconds away); null
+// without an offline controller.
+Json Offline() {
+    const OfflineManager* offline = OfflineManager::InstanceLookup();
+    if (offline == nullptr)
+        return nullptr;
+    Json json = Json::object();
+    json["shown"] = offline->IsEnable();
+    const BigNumber amount = offline->Amount();
+    json["amount"] = Amount(amount.Value, amount.Unit, true);
+    json["seconds"] = offline->SecondsPaid();
+    json["paid"] = offline->TimesPaid();
+    return json;
+}
+
+// The lucky wheel: stored spins, seconds to the next refill (null when full), the last reward
+// paid (null before the first), whether a spin runs and the wheel's turn (degrees, 0..360: sector
+// i lies under the pointer between i and i + 1 sector widths); null without a wheel.
+Json Wheel() {
+    const WheelLuckyManager* wheel = WheelLuckyManager::InstanceLookup();
+    if (wheel == nullptr)
+        return nullptr;
+    Json json = Json::object();
+    json["spins"] = PlayerData::_LastNumberTurnSpin;
+    json["nextRefillIn"] = wheel->_IsReadyUpdate ? Json(wheel->_TimeForWaiting) : Json(nullptr);
+    if (wheel->LastReward.paid)
+        json["lastReward"] = Json{{"kind", RewardEnums::GetName(wheel->LastReward.id)},
+                                  {"quantity", wheel->LastReward.quantity},
+                                  {"sector", wheel->LastReward.sector}};
+    else
+        json["lastReward"] = nullptr;
+    json["busy"] = wheel->IsBusy;
+    json["angle"] =
+        wheel->_UiWheelLucky != nullptr ? Json(wheel->_UiWheelLucky->GetAngleRotation()) : Json(nullptr);
     return json;
 }
 
@@ -395,6 +442,8 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["ads"] = AdsState::Current().ToJson();
     state["bonus"] = Bonus();
     state["settings"] = Settings();
+    state["offline"] = Offline();
+    state["wheel"] = Wheel();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();

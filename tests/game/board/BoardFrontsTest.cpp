@@ -83,8 +83,10 @@ protected:
     void Board(const std::vector<SavedItem>& items) {
         UseLevels({{16, 3}, {16, 3}});
         SaveItems(items);
+        // Installed once the scene's own features have woken, so that it answers in their place.
+        LoadScene(0);
         features.emplace();
-        LoadScene(30);
+        Step(30);
         features->ReinstallMissions();
     }
     std::optional<RecordingFeatures> features;
@@ -137,8 +139,9 @@ TEST_F(BoardFrontsTest, OfflineEarningsGetTheRestoredRateOnceAtStartUp) {
     ASSERT_EQ(features->offline.size(), 1u) << "the offline earnings are asked once per scene";
     Drag(Centre(0, 0), LinePoint(), 0.5f); // a racer on the line, restored by the next start
     ASSERT_EQ(board->GetNumberBaseActive(), 1) << "the item races";
-    features->offline.clear();
-    Restart(1);
+    Restart(0);
+    features.emplace(); // in place of the restarted scene's offline earnings
+    Step(1);
     ASSERT_EQ(features->offline.size(), 1u) << "once for the restarted scene";
     ASSERT_NE(Earnings(), nullptr);
     EXPECT_GT(Earnings()->ProfitPerSec(), 0.0) << "the restored racer earns";

@@ -332,6 +332,9 @@ void WriteSet(const BoardTempDirectory& directory, const std::string& diamondPri
                                    std::filesystem::copy_options::overwrite_existing);
     directory.Write("daily_quest.json", Dump(MissionTable("daily_quest", "Merge", 0)));
     directory.Write("missions.json", Dump(MissionTable("missions", "OwnItem", 3)));
+    directory.Write("offline.json", R"({"offline": [{"Min_Time": 0, "Max_time": 2, "PercentProfit": 100}]})");
+    directory.Write("wheel.json",
+                    R"({"wheel": [{"Id": "Box", "Quantity": 1, "Percent": 1, "Icon": "box"}]})");
 }
 
 TEST(GameTablesTest, EveryLevelOfTheDiamondBandNeedsAPrice) {

@@ -1,0 +1,154 @@
+#include "game/features/offline/UIOfflineView.h"
+
+#include "engine/graphics/Sprites.h"
+#include "engine/render/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/PoolEnums.h"
+#include "game/core/SpriteView.h"
+#include "game/features/offline/OfflineManager.h"
+#include "game/features/offline/UIOfflineManager.h"
+#include "game/services/PoolRegister.h"
+
+#include <string>
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::UIFactory;
+using Engine::UIPlace;
+
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kGold = Color::Hex(0xFFD23F);
+const Color kInk = Color::Hex(0x1B1E3C);
+const Color kPanelInk = Color::Hex(0x3A2A6B);
+const Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};
+
+// Drawing order of the flying coins: over the board, the race line and its texts.
+constexpr int kOrderFlying = 70;
+
+Transform& Of(Engine::Component* component) {
+    return component->gameObject()->transform();
+}
+
+Engine::UIImage* Decoration(const char* name, Transform& parent, const UIPlace& place, const char* sprite,
+                            const Color& color = kWhite) {
+    Engine::UIImage* image = UIFactory::CreateImage(name, parent, place, Engine::Sprites::Get(sprite), color);
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(true);
+    return image;
+}
+
+Engine::Text* Label(const char* name, Transform& parent, const UIPlace& place, int fontSize,
+                    const Color& color = kWhite, bool outlined = true) {
+    Engine::Text* text = UIFactory::CreateText(name, parent, place, std::string(), fontSize, color);
+    text->SetFontStyle(Engine::FontStyle::Bold);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text->SetBestFit(true, fontSize / 2);
+    if (outlined) {
+        text->SetOutline({kInk, 2.5f});
+        text->SetShadow({kShadow, {0.0f, -2.0f}});
+    }
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Engine::Button* PanelButton(const char* name, Transform& parent, const UIPlace& place, const char* colour) {
+    const std::string normal = std::string("button_") + colour + "_normal";
+    const std::string pressed = std::string("button_") + colour + "_pressed";
+    const std::string disabled = std::string("button_") + colour + "_disabled";
+    Engine::Button* button =
+        UIFactory::CreateButton(name, parent, place, Engine::Sprites::Get(normal.c_str()));
+    button->SetTransition(Engine::Selectable::Transition::SpriteSwap);
+    button->SetSprites(Engine::Sprites::Get(pressed.c_str()), Engine::Sprites::Get(disabled.c_str()));
+    return button;
+}
+
+// The coin that flies to the HUD, and its pool.
+void BuildFlyingCoins() {
+    GameObject* owner = GameObject::Create("OfflinePools");
+    GameObject* templates = GameObject::Create("Templates", &owner->transform());
+    GameObject* coin = GameObject::Create("FlyingCoin", &templates->transform());
+    coin->SetActive(false);
+    GameObject* picture = GameObject::Create("Picture", &coin->transform());
+    picture->AddComponent<SpriteView>("icon_coin", kOrderFlying)
+        ->SetSize({UIOfflineView::FlyingCoinSize, UIOfflineView::FlyingCoinSize});
+    auto* pools = owner->AddComponent<PoolRegister>();
+    pools->poolData.push_back({PoolEnums::PoolId::FxItem_Coins, coin, UIOfflineView::FlyingCoinPool, true});
+}
+
+} // namespace
+
+OfflineManager* UIOfflineView::Build(const std::shared_ptr<const GameSceneData>& data) {
+    Engine::Canvas* canvas = UIFactory::CreateCanvas("OfflineCanvas", CanvasSortingOrder);
+    GameObject* root = GameObject::Create("offline", &canvas->gameObject()->transform());
+    root->AddComponent<Engine::RectTransform>()->Stretch();
+    root->SetActive(false); // the managers wake with every link in place
+
+    GameObject* hudObject =
+        UIFactory::CreatePanel("offline.hud", root->transform(), nullptr, Color(0.02f, 0.03f, 0.08f, 0.62f))
+            ->gameObject();
+    Transform& hud = hudObject->transform();
+
+    Engine::UIImage* panel =
+        UIFactory::CreateImage("offline.panel", hud, UIPlace::Centre({600.0f, 640.0f}, {0.0f, 20.0f}),
+                               Engine::Sprites::Get("panel_light"));
+    panel->SetType(Engine::UIImage::Type::Sliced);
+    Transform& body = Of(panel);
+    Engine::UIImage* ribbon = Decoration(
+        "offline.ribbon", body, UIPlace::At({0.5f, 1.0f}, {0.0f, 50.0f}, {560.0f, 128.0f}), "ribbon");
+    ribbon->SetPreserveAspect(false);
+    Engine::Text* title =
+        Label("offline.title", Of(ribbon), UIPlace::At({0.5f, 0.5f}, {0.0f, 8.0f}, {420.0f, 64.0f}), 40);
+
+    Engine::Text* earned =
+        Label("offline.earned", body, UIPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {520.0f, 52.0f}), 34,
+              kPanelInk, false);
+    Decoration("offline.glow", body, UIPlace::Centre({360.0f, 360.0f}, {0.0f, 60.0f}), "fx_glow",
+               Color(1.0f, 0.75f, 0.2f, 0.9f));
+    Decoration("offline.coin", body, UIPlace::Centre({190.0f, 190.0f}, {0.0f, 60.0f}), "icon_coin");
+    Engine::Text* revenue =
+        Label("offline.amount", body, UIPlace::Centre({520.0f, 80.0f}, {0.0f, -80.0f}), 64, kGold);
+
+    Engine::Button* collect = PanelButton(
+        "offline.collect", body, UIPlace::At({0.5f, 0.0f}, {-140.0f, 44.0f}, {260.0f, 104.0f}), "green");
+    Decoration("icon", Of(collect), UIPlace::At({0.0f, 0.5f}, {16.0f, 4.0f}, {64.0f, 64.0f}), "icon_coin");
+    Engine::Text* collectText =
+        Label("label", Of(collect), UIPlace::At({1.0f, 0.5f}, {-14.0f, 4.0f}, {160.0f, 64.0f}), 38);
+
+    Engine::Button* watch = PanelButton(
+        "offline.watch", body, UIPlace::At({0.5f, 0.0f}, {140.0f, 44.0f}, {260.0f, 104.0f}), "purple");
+    auto* group = watch->gameObject()->AddComponent<Engine::CanvasGroup>();
+    Decoration("icon", Of(watch), UIPlace::At({0.0f, 0.5f}, {16.0f, 4.0f}, {70.0f, 56.0f}), "icon_ad");
+    Engine::Text* double_ =
+        Label("label", Of(watch), UIPlace::At({1.0f, 0.5f}, {-14.0f, 4.0f}, {160.0f, 64.0f}), 38);
+
+    auto* ui = root->AddComponent<UIOfflineManager>();
+    ui->_TransformBonusHud = hudObject;
+    ui->_TextRevenue = revenue;
+    ui->_TextCollect = collectText;
+    ui->_Collect = collect;
+    ui->_WatchAds = watch;
+    ui->_GroupWatchAds = group;
+    ui->_LabelOfflineEarning = title;
+    ui->_LabelGetDoubleReward = double_;
+    ui->_LabelEarned = earned;
+
+    auto* offline = root->AddComponent<OfflineManager>();
+    offline->_UiOfflineManager = ui;
+    offline->_OfflineData = &data->Tables.Offline;
+    offline->_SceneData = data;
+    BuildFlyingCoins();
+    hudObject->SetActive(false);
+    root->SetActive(true);
+    return offline;
+}

@@ -1,0 +1,199 @@
+#include "game/features/wheel/UIWheelLuckyView.h"
+
+#include "engine/graphics/Sprites.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UIImage.h"
+#include "game/core/GameConfig.h"
+#include "game/features/wheel/UIWheelLucky.h"
+#include "game/features/wheel/WheelLuckyManager.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::UIFactory;
+using Engine::UIPlace;
+
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kGold = Color::Hex(0xFFD23F);
+const Color kInk = Color::Hex(0x1B1E3C);
+const Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};
+
+Transform& Of(Engine::Component* component) {
+    return component->gameObject()->transform();
+}
+
+Engine::UIImage* Decoration(const std::string& name, Transform& parent, const UIPlace& place,
+                            const char* sprite, const Color& color = kWhite) {
+    Engine::UIImage* image = UIFactory::CreateImage(name, parent, place, Engine::Sprites::Get(sprite), color);
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(true);
+    return image;
+}
+
+Engine::Text* Label(const std::string& name, Transform& parent, const UIPlace& place, int fontSize,
+                    const Color& color = kWhite, float outline = 2.5f) {
+    Engine::Text* text = UIFactory::CreateText(name, parent, place, std::string(), fontSize, color);
+    text->SetFontStyle(Engine::FontStyle::Bold);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text->SetBestFit(true, fontSize / 2);
+    text->SetOutline({kInk, outline});
+    text->SetShadow({kShadow, {0.0f, -2.0f}});
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Engine::Button* PanelButton(const char* name, Transform& parent, const UIPlace& place, const char* colour) {
+    const std::string normal = std::string("button_") + colour + "_normal";
+    const std::string pressed = std::string("button_") + colour + "_pressed";
+    const std::string disabled = std::string("button_") + colour + "_disabled";
+    Engine::Button* button =
+        UIFactory::CreateButton(name, parent, place, Engine::Sprites::Get(normal.c_str()));
+    button->SetTransition(Engine::Selectable::Transition::SpriteSwap);
+    button->SetSprites(Engine::Sprites::Get(pressed.c_str()), Engine::Sprites::Get(disabled.c_str()));
+    return button;
+}
+
+// The turning part: the disc and, per sector, its picture and amount facing outwards.
+Transform& BuildWheel(Transform& body, UIWheelLucky& ui) {
+    const float size = UIWheelLuckyView::WheelSize;
+    // Centred, so that it turns about its middle.
+    Engine::RectTransform* wheel =
+        UIFactory::CreateRect("wheel.disc", body, UIPlace::Centre({size, size}, {0.0f, 70.0f}));
+    Transform& turning = wheel->gameObject()->transform();
+    const float sector = 360.0f / static_cast<float>(UIWheelLuckyView::Sectors);
+    // The picture's sector 0 is centred on the top; half a sector clockwise puts its edge there.
+    Decoration("picture", turning, UIPlace::Fill(), "wheel_disc")
+        ->gameObject()
+        ->transform()
+        .SetLocalAngle(-sector / 2.0f);
+    for (int i = 0; i < UIWheelLuckyView::Sectors; ++i) {
+        const float clockwise = sector * (static_cast<float>(i) + 0.5f);
+        const float radians = clockwise * std::numbers::pi_v<float> / 180.0f;
+        Engine::RectTransform* slot =
+            UIFactory::CreateRect("sector." + std::to_string(i), turning,
+                                  UIPlace::Centre({110.0f, 150.0f}, {std::sin(radians) * size * 0.29f,
+                                                                     std::cos(radians) * size * 0.29f}));
+        Transform& place = slot->gameObject()->transform();
+        place.SetLocalAngle(-clockwise);
+        ui._IconSectors.push_back(
+            Decoration("icon", place, UIPlace::At({0.5f, 1.0f}, {0.0f, -6.0f}, {78.0f, 78.0f}), "icon_coin"));
+        ui._TextSectors.push_back(
+            Label("amount", place, UIPlace::At({0.5f, 0.0f}, {0.0f, 22.0f}, {100.0f, 40.0f}), 30));
+    }
+    ui._TransformWheel = &turning;
+    return turning;
+}
+
+void BuildReward(Transform& hud, UIWheelLucky& ui) {
+    Engine::Button* reward = UIFactory::CreateButton("wheel.reward", hud, UIPlace::Fill(), nullptr);
+    reward->SetTransition(Engine::Selectable::Transition::None);
+    Engine::UIImage* backdrop = reward->GetComponent<Engine::UIImage>();
+    if (backdrop == nullptr)
+        backdrop = reward->gameObject()->AddComponent<Engine::UIImage>();
+    backdrop->SetColor(Color(0.02f, 0.02f, 0.06f, 0.8f));
+    Transform& root = Of(reward);
+    Engine::UIImage* glow =
+        Decoration("wheel.reward.glow", root, UIPlace::Centre({520.0f, 520.0f}, {0.0f, 80.0f}), "fx_glow",
+                   Color(1.0f, 0.8f, 0.3f, 0.95f));
+    Engine::UIImage* picture =
+        Decoration("wheel.reward.icon", root, UIPlace::Centre({240.0f, 240.0f}, {0.0f, 80.0f}), "icon_coin");
+    Engine::Text* amount = Label("wheel.reward.amount", Of(picture),
+                                 UIPlace::At({0.5f, 0.0f}, {0.0f, -96.0f}, {300.0f, 70.0f}), 56, kGold, 3.0f);
+    Engine::Text* tap =
+        Label("wheel.reward.tap", root, UIPlace::Centre({560.0f, 60.0f}, {0.0f, -200.0f}), 38);
+    ui._ButtonReward = reward;
+    ui._RewardBackdrop = backdrop;
+    ui._RewardImage = picture;
+    ui._RewardAmount = amount;
+    ui._RewardGlow = &Of(glow);
+    ui._LabelTapToClose = tap;
+    reward->gameObject()->SetActive(false);
+}
+
+} // namespace
+
+WheelLuckyManager* UIWheelLuckyView::Build(const std::shared_ptr<const GameSceneData>& data) {
+    Engine::Canvas* canvas = UIFactory::CreateCanvas("WheelCanvas", CanvasSortingOrder);
+    GameObject* root = GameObject::Create("wheel.dialog", &canvas->gameObject()->transform());
+    root->AddComponent<Engine::RectTransform>()->Stretch();
+    root->SetActive(false); // the managers wake with every link in place
+
+    GameObject* hudObject =
+        UIFactory::CreatePanel("wheel.hud", root->transform(), nullptr, Color(0.02f, 0.03f, 0.08f, 0.62f))
+            ->gameObject();
+    Transform& hud = hudObject->transform();
+    auto* ui = root->AddComponent<UIWheelLucky>();
+    ui->_Hud = hudObject;
+
+    Engine::UIImage* panel =
+        UIFactory::CreateImage("wheel.panel", hud, UIPlace::Centre({660.0f, 960.0f}, {0.0f, -40.0f}),
+                               Engine::Sprites::Get("panel_dark"));
+    panel->SetType(Engine::UIImage::Type::Sliced);
+    Transform& body = Of(panel);
+    Engine::UIImage* ribbon = Decoration(
+        "wheel.ribbon", body, UIPlace::At({0.5f, 1.0f}, {0.0f, 54.0f}, {560.0f, 128.0f}), "ribbon");
+    ribbon->SetPreserveAspect(false);
+    ui->_LabelTitle =
+        Label("wheel.title", Of(ribbon), UIPlace::At({0.5f, 0.5f}, {0.0f, 8.0f}, {420.0f, 64.0f}), 42);
+
+    Engine::Button* close = UIFactory::CreateButton("wheel.close", body,
+                                                    UIPlace::At({1.0f, 1.0f}, {22.0f, 22.0f}, {88.0f, 88.0f}),
+                                                    Engine::Sprites::Get("icon_close"));
+    close->GetComponent<Engine::UIImage>()->SetPreserveAspect(true);
+    ui->_ButtonClose = close;
+
+    BuildWheel(body, *ui);
+    Decoration("wheel.pointer", body, UIPlace::At({0.5f, 1.0f}, {0.0f, -112.0f}, {84.0f, 84.0f}),
+               "wheel_pointer");
+
+    // Spins and the next refill, under the wheel.
+    ui->_TextNumberSpin =
+        Label("wheel.spins", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 224.0f}, {300.0f, 52.0f}), 40, kGold);
+    Engine::RectTransform* refill = UIFactory::CreateRect(
+        "wheel.refill", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 178.0f}, {300.0f, 40.0f}));
+    ui->_TimeSpin = refill->gameObject();
+    ui->_TextTimeSpin = Label("text", refill->gameObject()->transform(), UIPlace::Fill(), 30);
+
+    Engine::Button* ads = PanelButton("wheel.spin.ad", body,
+                                      UIPlace::At({0.5f, 0.0f}, {-150.0f, 44.0f}, {270.0f, 108.0f}), "green");
+    Decoration("icon", Of(ads), UIPlace::At({0.0f, 0.5f}, {18.0f, 4.0f}, {72.0f, 58.0f}), "icon_ad");
+    ui->_LabelFree = Label("label", Of(ads), UIPlace::At({1.0f, 0.5f}, {-16.0f, 4.0f}, {160.0f, 64.0f}), 40);
+    ui->_ButtonSpinAds = ads;
+
+    Engine::Button* diamonds = PanelButton(
+        "wheel.spin.diamonds", body, UIPlace::At({0.5f, 0.0f}, {150.0f, 44.0f}, {270.0f, 108.0f}), "blue");
+    Decoration("icon", Of(diamonds), UIPlace::At({0.0f, 0.5f}, {22.0f, 4.0f}, {66.0f, 66.0f}),
+               "icon_diamond");
+    ui->_TextPrice =
+        Label("label", Of(diamonds), UIPlace::At({1.0f, 0.5f}, {-16.0f, 4.0f}, {150.0f, 64.0f}), 44);
+    ui->_TextPrice->SetText(std::to_string(GameConfig::DiamondsForSpin));
+    ui->_ButtonSpinDiamonds = diamonds;
+
+    BuildReward(hud, *ui);
+
+    auto* wheel = root->AddComponent<WheelLuckyManager>();
+    wheel->_UiWheelLucky = ui;
+    wheel->_WheelLuckyData = &data->Tables.Wheel;
+    wheel->_SceneData = data;
+    wheel->_MaxPartItem = Sectors;
+    if (data->Tables.Wheel.GetSize() != Sectors)
+        Engine::Debug::LogError("wheel.json: " + std::to_string(data->Tables.Wheel.GetSize()) +
+                                " sectors for a wheel picture of " + std::to_string(Sectors));
+    hudObject->SetActive(false);
+    root->SetActive(true);
+    return wheel;
+}
