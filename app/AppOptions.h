@@ -29,6 +29,8 @@
 //                        SupportOfflineVersion=true; may be repeated
 //   --permission ANSWER  what the simulated plug-in answers a permission request: grant (the
 //                        default), deny or deny-forever
+//   --skip-tutorial      mark the first-run tutorial completed in the save before the game
+//                        starts (scripts of other features begin on an unguided board)
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
@@ -47,6 +49,7 @@ struct AppOptions {
     std::string debugCrash;    // "", "native" or "exception"
     double backendTimeout = 0; // seconds; 0: the configured one
     bool fromStart = false;
+    bool skipTutorial = false;
     std::vector<std::pair<std::string, bool>> defines; // --define, checked
     std::string permission = "grant";
     bool help = false;

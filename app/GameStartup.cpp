@@ -31,6 +31,10 @@ void GameStartup::Run() {
     PlayerData::Load();
 }
 
+void GameStartup::SkipTutorial() {
+    PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
+}
+
 const GameTables& GameStartup::Tables() {
     return g_Tables;
 }

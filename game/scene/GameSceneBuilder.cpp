@@ -28,7 +28,13 @@
 #include "game/core/SpriteView.h"
 #include "game/core/TextView.h"
 #include "game/core/TimeManager.h"
+#include "game/features/diamonds/DiamondView.h"
 #include "game/features/shop/UIShopView.h"
+#include "game/features/tutorial/TutorialManager.h"
+#include "game/features/tutorial/TutorialView.h"
+#include "game/features/unlock/UnlockView.h"
+#include "game/scene/script/ScriptTarget.h"
+#include "game/core/DataPath.h"
 
 #include <fmt/format.h>
 
@@ -410,6 +416,17 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
 
     // Screens.
     UIShopView::Build(data);
+    DiamondView::Build(DataPath::Tables() / "iap.json");
+    UnlockView::Build(data);
+
+    // The tutorial, over everything but the toasts; scripts name the ends of its gestures.
+    TutorialManager* tutorial = TutorialView::Build(values.Int("tutorial", "autoHints", 1, 0) != 0,
+                                                    values.Float("tutorial", "idleSeconds", 20.0f));
+    const float markSize = values.Float("grid", "itemSize", 1.05f);
+    tutorial->_TransformHandFrom->AddComponent<ScriptTarget>("tutorial.from",
+                                                             Engine::Vector2{markSize, markSize});
+    tutorial->_TransformHandTo->AddComponent<ScriptTarget>("tutorial.to",
+                                                           Engine::Vector2{markSize, markSize});
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
     HudSceneParts::Build(scene, layout);

@@ -25,6 +25,8 @@
 #include "game/core/Helper.h"
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
+#include "game/features/diamonds/DiamondManager.h"
+#include "game/features/tutorial/TutorialManager.h"
 #include "login/SceneLoader.h"
 
 #include <fstream>
@@ -134,11 +136,33 @@ int s_FrameOrigin = 0;
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
 constexpr const char* kScriptedWidgets[] = {
-    "touchbox",        "shop",        "speedup",       "coca",           "diamonds",
-    "wheel",           "settings",    "missions",      "language",       "language.title",
-    "language.zh-CHS", "language.en", "language.fr",   "language.de",    "language.ru",
-    "language.close",  "shop.close",  "shop.tab.item", "shop.tab.other", "bonus.watch",
-    "bonus.close",     "login",       "login.toggle",  "login.agree",    "login.cancel"};
+    "touchbox",       "shop",           "speedup",         "coca",
+    "diamonds",       "wheel",          "settings",        "missions",
+    "language",       "language.title", "language.zh-CHS", "language.en",
+    "language.fr",    "language.de",    "language.ru",     "language.close",
+    "shop.close",     "shop.tab.item",  "shop.tab.other",  "bonus.watch",
+    "bonus.close",    "login",          "login.toggle",    "login.agree",
+    "login.cancel",   "diamonds.free",  "diamonds.buy.0",  "diamonds.buy.1",
+    "diamonds.buy.2", "diamonds.buy.3", "diamonds.close",  "diamonds.freeIn",
+    "unlock.close",   "unlock.name",    "tutorial.next"};
+
+// The diamond shop's free offer: seconds until it can be taken again (0: now); null without a shop.
+Json DiamondShop() {
+    if (DiamondManager::InstanceLookup() == nullptr)
+        return nullptr;
+    return Json{{"freeIn", DiamondManager::WaitingSeconds()}};
+}
+
+// The tutorial: the running id and step by their keys, and whether the first run was completed.
+Json Tutorial() {
+    Json tutorial = Json::object();
+    const TutorialManager* manager = TutorialManager::InstanceLookup();
+    const auto id = manager != nullptr ? manager->_TutorialId : TutorialEnums::TutorialId::None;
+    tutorial["id"] = std::string(TutorialEnums::TutorialString[static_cast<std::size_t>(id)]);
+    tutorial["step"] = manager != nullptr ? std::string(manager->StepName()) : std::string("none");
+    tutorial["completed"] = PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
+    return tutorial;
+}
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -221,6 +245,8 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
+    state["diamondShop"] = DiamondShop();
+    state["tutorial"] = Tutorial();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();
