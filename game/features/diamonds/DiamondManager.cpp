@@ -79,6 +79,13 @@ int DiamondManager::WaitingSeconds() {
 }
 
 void DiamondManager::RefreshTime() {
+    // A time ahead of the clock (the clock was set back) counts as taken now: the offer waits its
+    // full time once instead of until the clock catches up.
+    Helper::TimePoint last;
+    if (Helper::TryParseTime(PlayerData::_LastTimeWatchAdsForFreeDiamonds, last) && last > Helper::GetUtcTime()) {
+        PlayerData::_LastTimeWatchAdsForFreeDiamonds = Helper::GetUtcTimeString();
+        PlayerData::SaveLastTimeWatchAdsForFreeDiamonds();
+    }
     const int wait = WaitingSeconds();
     _TimeForWaiting = wait;
     _IsReadyUpdate = wait > 0;

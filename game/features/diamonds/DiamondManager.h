@@ -8,8 +8,9 @@
 // GameConfig::MaxTimeWaitingAdsForFreeDiamonds (120) seconds after it was last taken
 // (PlayerData::_LastTimeWatchAdsForFreeDiamonds, UTC). The wait is re-evaluated on opening, on
 // return from the background and when the count-down runs out; the count-down runs once a
-// second while the shop is open. A stored time in the future (the clock was set back) never
-// makes the wait longer than the full 120 s, so the offer cannot stay locked for good.
+// second while the shop is open. A stored time in the future (the clock was set back) counts as
+// taken at the re-evaluation: the offer waits the full 120 s from then, not until the clock
+// catches up, so it cannot stay locked for good.
 #include "engine/scene/Singleton.h"
 #include "engine/sequence/Sequence.h"
 #include "game/core/HudLinks.h"
@@ -36,11 +37,11 @@ public:
     // IDialog.
     void EnableHud() override;
     void DisableHud() override;
-    // Re-evaluates the free offer's wait and shows it.
+    // Re-evaluates the free offer's wait and shows it (a stored time in the future becomes now).
     void RefreshTime();
 
     // Seconds the free offer still waits from its stored time at the current UTC time, in
-    // 0 .. 120; a time that cannot be read counts as never taken.
+    // 0 .. 120 (120 for a time in the future); a time that cannot be read counts as never taken.
     static int WaitingSeconds();
     // The free offer's reward: the diamonds (flying to their counter when the board's effects
     // are there), the time taken, and the shop's wait re-evaluated.

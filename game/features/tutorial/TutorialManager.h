@@ -115,5 +115,4 @@ private:
     Step m_Step = Step::None;
     Engine::Vector2 m_MoveFrom; // canvas pixels of the moving hand
     Engine::Vector2 m_MoveTo;
-    friend struct TutorialManagerTestAccess;
 };
