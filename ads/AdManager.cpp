@@ -189,6 +189,13 @@ void AdManager::CheckWatchdogs() {
         interLoaded = false;
         interShow = false;
     }
+    if (m_splashPhase == SplashPhase::Requested &&
+        now - m_splashRequestedAt > settings.RequestTimeoutSeconds) {
+        // The game must not wait behind a splash that never comes.
+        KSLog::InfoFormat("splash request got no result within {0}s: treated as ended",
+                          settings.RequestTimeoutSeconds);
+        m_splashPhase = SplashPhase::Ended;
+    }
     if (m_flagFeedLoading && now - m_feedRequestedAt > settings.RequestTimeoutSeconds) {
         KSLog::InfoFormat("feed request got no result within {0}s: request flag cleared",
                           settings.RequestTimeoutSeconds);

@@ -177,6 +177,7 @@ private:
     double m_interRequestedAt = 0.0;
     double m_interShownAt = 0.0;
     double m_feedRequestedAt = 0.0;
+    double m_splashRequestedAt = 0.0;
     Engine::WeakRef<Engine::RectTransform> m_feedPanel;
     Engine::WeakRef<Engine::Canvas> m_feedCanvas;
 };

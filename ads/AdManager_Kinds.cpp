@@ -434,9 +434,10 @@ void AdManager::ClearPopupAd() {
 
 void AdManager::ShowSplash() {
     StrategyManager& strategy = StrategyManager::Instance();
-    if (!strategy.HasConfig(StrategyType::Splash))
+    if (!strategy.HasConfig(StrategyType::Splash) || !AnySDK::Instance().HasAdRole())
         return;
     m_splashPhase = SplashPhase::Requested;
+    m_splashRequestedAt = RealNow();
     AnySDK::Instance().LoadAndShowAd(SdkType::Splash, strategy.GetStrategy(StrategyType::Splash), 0);
 }
 

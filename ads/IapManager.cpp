@@ -1,5 +1,6 @@
 #include "ads/IapManager.h"
 
+#include "engine/localization/LocalizationManager.h"
 #include "engine/log/Debug.h"
 #include "framework/interface/GameFronts.h"
 
@@ -11,5 +12,6 @@ void IapManager::BuyProductWithID(std::string_view id) {
 
 void IapManager::BuyProductID(std::string_view id) {
     Engine::Debug::Log(id);
-    Fronts::GameToastFront::Call(&Fronts::IGameToast::ShowToast, NotAvailableText);
+    const std::string text = Engine::LocalizationManager::GetText(NotAvailableKey);
+    Fronts::GameToastFront::Call(&Fronts::IGameToast::ShowToast, std::string_view(text));
 }

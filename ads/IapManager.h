@@ -1,7 +1,7 @@
 #pragma once
 // The purchase side of the diamond shop. This build has no store: buying a paid offer writes its
-// product id to the engine log, grants nothing, and tells the player in a short toast that
-// purchases are not available, so that the tap is not silent.
+// product id to the engine log, grants nothing, and tells the player in a short toast, in the
+// current language, that purchases are not available, so that the tap is not silent.
 #include "ads/IAPData.h"
 #include "engine/scene/Singleton.h"
 
@@ -12,8 +12,8 @@
 
 class IapManager : public Singleton<IapManager> {
 public:
-    // The toast of a paid offer's tap.
-    static constexpr std::string_view NotAvailableText = "Purchases are not available in this build";
+    // The text key of a paid offer's toast.
+    static constexpr std::string_view NotAvailableKey = "Text_description_purchase_unavailable";
 
     std::vector<IAPData> _IapData;                   // the offers, set on the scene
     std::map<std::string, std::string> _PriceLocals; // never filled

@@ -158,14 +158,7 @@ int main(int argc, char** argv) {
         GameSounds::RegisterClipsInBackground();
     }
     startup.Phase("sounds");
-    std::vector<std::string> adOutcomes = appOptions.sdkOutcomes;
-    // Scripts that begin in the game scene were written for a HUD whose bottom row the test
-    // banner strip would cover; they get no banner unless they ask for one.
-    const bool bannerAsked = std::any_of(adOutcomes.begin(), adOutcomes.end(),
-                                         [](const std::string& text) { return text.starts_with("banner"); });
-    if (scriptWaitsForGame && !bannerAsked)
-        adOutcomes.emplace_back("banner=nofill");
-    SdkSetup::Install(appOptions.sdk, adOutcomes);
+    SdkSetup::Install(appOptions.sdk, appOptions.sdkOutcomes);
     SdkSetup::SetPermissionAnswer(appOptions.permission);
     StartScenes::Register();
     GameSceneBuilder::Register(GameStartup::Tables());

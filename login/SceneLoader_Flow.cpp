@@ -91,7 +91,8 @@ std::string UserId() {
 }
 
 void SetAdEnable(bool enable) {
-    AdStrategyFront::Call(&IAdStrategySwitch::SetAdEnable, enable);
+    // A build without an ad SDK (the stand-alone one) has nothing to answer an ad request.
+    AdStrategyFront::Call(&IAdStrategySwitch::SetAdEnable, enable && AnySDK::Instance().HasAdRole());
 }
 
 const std::vector<std::string>& Permissions() {

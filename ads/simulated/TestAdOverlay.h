@@ -12,6 +12,10 @@
 //                 layout leaves that strip free, so it never covers a button
 //   feed          drawn into the rectangle of the panel that asked for it
 //
+// Each looks like an ad network's test creative: a yellow "TEST AD" badge, a sample offer with
+// its call to action (which does nothing), and on the full-screen kinds a progress bar and the
+// countdown in the corner.
+//
 // An ad whose outcome is "noclose" shows no close button and never ends by itself.
 // The countdowns run in real time: the game's time stands still under a rewarded video.
 // One overlay per process (it survives scene loads); it attaches itself to the plug-in that is
@@ -27,6 +31,7 @@ class Canvas;
 class GameObject;
 class RectTransform;
 class Text;
+class UIImage;
 } // namespace Engine
 
 class TestAdOverlay : public Engine::Component, public Kestrel::Framework::SDK::SimulatedSDKPlugin::IAdView {
@@ -56,19 +61,29 @@ public:
 private:
     struct Ad {
         Engine::GameObject* root = nullptr;
-        Engine::Text* status = nullptr;
+        Engine::Text* status = nullptr; // the pill in the corner: countdown or "Test ad"
+        Engine::Text* hint = nullptr;   // the line above the close button
+        Engine::UIImage* progress = nullptr;
         Engine::Button* close = nullptr;
         bool showing = false;
         bool closable = true;
         float remaining = 0.0f;
         int shownWhole = -1; // whole seconds last written into the status text
     };
+    // The words of one full-screen kind.
+    struct Words {
+        const char* kind;   // "Rewarded video"
+        const char* close;  // the close button's label
+        const char* action; // the sample offer's call to action
+    };
 
     static int Index(SdkType type);
     Ad& Of(SdkType type) { return m_ads[Index(type)]; }
     const Ad& Of(SdkType type) const { return m_ads[Index(type)]; }
     void Build();
-    Ad BuildFullScreen(const char* name, const char* title, const char* closeLabel, SdkType type);
+    Ad BuildFullScreen(const char* name, const Words& words, SdkType type);
+    void BuildBanner();
+    void BuildFeed();
     void OnClose(SdkType type);
     void PlaceFeed();
     void RefreshStatus(SdkType type);

@@ -138,6 +138,10 @@ void AnySDK::ShowAd(SdkType adType) {
         m_sdk->ShowAd(adType);
 }
 
+bool AnySDK::HasAdRole() const {
+    return m_sdk && m_sdk->AdSDK() != nullptr;
+}
+
 void AnySDK::LoadAndShowAd(SdkType adType, std::string_view jsonData, int extraParam) {
     if (m_sdk)
         m_sdk->LoadAndShowAd(adType, jsonData, extraParam);

@@ -66,7 +66,9 @@ public:
     void ShowAgreementWithLicence();
     void ShowAgreementWithPrivacy();
 
-    // Ads.
+    // Ads. HasAdRole: whether the build has an ad SDK at all (the stand-alone build has none, so
+    // nothing would ever answer a request).
+    bool HasAdRole() const;
     void LoadAd(SdkType adType, std::string_view jsonData, int extraParam);
     void HideAd(SdkType adType);
     void ShowAd(SdkType adType);

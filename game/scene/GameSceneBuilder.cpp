@@ -242,9 +242,10 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     // Camera and scenery.
     Place(scene, layout, "Main Camera")
         ->AddComponent<Engine::Camera>(values.Float("camera", "orthographicSize", 6.4f));
+    const Engine::Vector3 backgroundSize = values.Vector("background", "size", {7.2f, 12.8f, 0.0f});
     Place(scene, layout, "Background")
         ->AddComponent<SpriteView>("background", kOrderBackground)
-        ->SetSize({7.2f, 12.8f});
+        ->SetSize({backgroundSize.x, backgroundSize.y});
     Place(scene, layout, "Track")->AddComponent<SpriteView>("track", kOrderTrack)->SetSize({7.2f, 5.6f});
 
     // Race line and finish.

@@ -5,11 +5,15 @@
 // runner and the earnings keeper) and the templates its pools copy (items, racers, payout
 // texts, stars, shines, fireworks, the cell).
 //
-// The numbers -- cell sizes and gap, largest board, race-line rectangle, indicator sizes,
-// start waypoint, pool sizes, effect sizes -- are the "values" of data/scenes/Scene-Game.json;
-// positions (grid centre, line, finish, waypoints) are its objects. A missing or malformed
-// value is reported with its file and place and its default is used, so that a slip in the
-// layout never stops the game.
+// The camera frames the world between the HUD's top bar and its bottom bar, which stands on the
+// banner strip (HudSceneParts); the background covers all the camera sees, its lawn edge level
+// with the track's.
+//
+// The numbers -- camera size, background size, cell sizes and gap, largest board, race-line rectangle,
+// indicator sizes, start waypoint, pool sizes, effect sizes -- are the "values" of
+// data/scenes/Scene-Game.json; positions (grid centre, line, finish, waypoints) are its objects. A missing or
+// malformed value is reported with its file and place and its default is used, so that a slip in the layout
+// never stops the game.
 //
 // Pictures are art catalogue names built from the item level: "car_07" on the board,
 // "racer_07" on the race line, "ghost_07" for the ghost icon of a lifted item.

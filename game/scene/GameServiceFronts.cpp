@@ -1,5 +1,6 @@
 #include "game/scene/GameServiceFronts.h"
 
+#include "ads/AdsManager.h"
 #include "engine/time/Time.h"
 #include "game/core/PlayerData.h"
 
@@ -27,6 +28,9 @@ void GameServiceFronts::RestoreTimeScale() {
 void GameServiceFronts::Awake() {
     m_RemoveAds = RemoveAdsFront::Install(*this);
     m_TimeScale = TimeScaleFront::Install(*this);
+    // The ad registry outlives the scenes and read the flag before it was answered.
+    if (AdsManager* ads = AdsManager::Instance)
+        ads->RefreshRemoveAds();
 }
 
 void GameServiceFronts::OnDestroy() {

@@ -3,7 +3,8 @@
 // framework/interface/GameFronts.h) that no scene service answers by itself: the remove-ads flag
 // (PlayerData's) and the time-scale hold. The toast and the sound pause are answered by the
 // message manager and the sound manager from the first one made. The game scene holds one on
-// its services object; the fronts stay installed for as long as it lives.
+// its services object; the fronts stay installed for as long as it lives. Once they are, the ad
+// registry (AdsManager) takes the remove-ads flag again.
 #include "engine/scene/Component.h"
 #include "framework/interface/GameFronts.h"
 

@@ -199,9 +199,15 @@ void BuildTopBar(Transform& canvas, UIGameManager& hud) {
 // ---- Main HUD: bottom bar, settings and language --------------------------------------------------
 
 void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
-    Engine::UIImage* bar = UIFactory::CreateImage("hud.bottom", canvas,
-                                                  UIPlace::At({0.5f, 0.0f}, {0.0f, -28.0f}, {760.0f, 142.0f}),
-                                                  Sprite("panel_dark"), Color(1.0f, 1.0f, 1.0f, 0.94f));
+    // The banner's strip along the bottom edge stays free: the bar stands on it, and a plain slot
+    // fills it while no banner is shown.
+    const float strip = HudSceneParts::BannerStripHeight;
+    Engine::UIImage* slot = UIFactory::CreateImage(
+        "hud.bannerslot", canvas, UIPlace::At({0.5f, 0.0f}, {0.0f, 0.0f}, {720.0f, strip}), nullptr, kInk);
+    slot->SetRaycastTarget(false);
+    Engine::UIImage* bar = UIFactory::CreateImage(
+        "hud.bottom", canvas, UIPlace::At({0.5f, 0.0f}, {0.0f, strip - 28.0f}, {760.0f, 142.0f}),
+        Sprite("panel_dark"), Color(1.0f, 1.0f, 1.0f, 0.94f));
     Transform& bottom = Of(bar);
     Transform& row = UIFactory::CreateRect("hud.buttons", bottom,
                                            UIPlace::At({0.5f, 0.0f}, {0.0f, 28.0f}, {720.0f, 112.0f}))

@@ -7,6 +7,10 @@
 // language dialog; and the managers that drive them (UIGameManager, MessageManager,
 // UIBonusManager, UILanguageManager).
 //
+// The bottom bar stands on the strip the banner ad takes along the bottom edge
+// (BannerStripHeight canvas pixels, "hud.bannerslot" while no banner covers it), so the banner
+// never covers a button.
+//
 // Canvases, back to front: the main HUD (BottomBarOrder), dialogs (DialogOrder; other screens'
 // dialogs belong between the two bars' orders), the top bar (TopBarOrder: the balances stay
 // readable over a dialog's cover) and the toasts (ToastOrder: a message is never hidden).
@@ -20,6 +24,7 @@
 // World positions of the two texts are the layout's values "hud.coinsPosition" and
 // "hud.ratePosition" (2 or 3 numbers); a missing or malformed one is reported with its file and
 // place and its default is used.
+#include "ads/simulated/TestAdOverlay.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLayout.h"
 
@@ -38,6 +43,7 @@ public:
     static constexpr int DialogOrder = 10;
     static constexpr int TopBarOrder = 20;
     static constexpr int ToastOrder = 100;
+    static constexpr float BannerStripHeight = TestAdOverlay::BannerStripHeight;
 
     struct Parts {
         UIGameManager* hud = nullptr;

@@ -51,6 +51,8 @@ std::string ApplicationLanguage::Text_daily_quest_will_back;
 std::string ApplicationLanguage::Text_out_of_mission;
 std::string ApplicationLanguage::Text_label_daily_quest;
 std::string ApplicationLanguage::Text_label_normal_quest;
+std::string ApplicationLanguage::Text_description_purchase_unavailable;
+std::string ApplicationLanguage::Text_label_remove_ads;
 
 namespace {
 
@@ -104,6 +106,8 @@ constexpr std::array<std::string*, ApplicationLanguage::TextKeys.size()> kTextFi
     &ApplicationLanguage::Text_out_of_mission,
     &ApplicationLanguage::Text_label_daily_quest,
     &ApplicationLanguage::Text_label_normal_quest,
+    &ApplicationLanguage::Text_description_purchase_unavailable,
+    &ApplicationLanguage::Text_label_remove_ads,
 };
 
 } // namespace

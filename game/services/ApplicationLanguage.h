@@ -28,7 +28,7 @@ public:
     ApplicationLanguage(const ApplicationLanguage&) = default;
 
     // Every text key, in their fixed order.
-    static constexpr std::array<std::string_view, 48> TextKeys = {
+    static constexpr std::array<std::string_view, 50> TextKeys = {
         "Text_description_no_more_ads",
         "Text_description_no_more_park",
         "Text_description_discount_shop",
@@ -77,6 +77,8 @@ public:
         "Text_out_of_mission",
         "Text_label_daily_quest",
         "Text_label_normal_quest",
+        "Text_description_purchase_unavailable",
+        "Text_label_remove_ads",
     };
 
     // The current language's text of each key (empty until the first load).
@@ -128,6 +130,8 @@ public:
     static std::string Text_out_of_mission;
     static std::string Text_label_daily_quest;
     static std::string Text_label_normal_quest;
+    static std::string Text_description_purchase_unavailable;
+    static std::string Text_label_remove_ads;
 
     // Switching: the service changes language (and so reloads the texts), then the code is
     // saved as the player's language. A code the service refuses changes nothing and is not

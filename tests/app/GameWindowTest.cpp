@@ -82,7 +82,8 @@ TEST_F(GameWindowTest, FirstFrameShowsTheHudTheTrackAndTheBoard) {
     const Rgb hud = Average(image, 0.0, 0.0, 1.0, 0.02);
     EXPECT_LT(hud.r + hud.g + hud.b, 3 * 110.0) << "dark HUD bar at the top";
     EXPECT_GT(hud.b, hud.r) << "the HUD bar is bluish";
-    const Rgb grass = Average(image, 0.35, 0.38, 0.65, 0.42);
+    // A patch of the infield's lawn left of the race line's count, off the bonus car's route.
+    const Rgb grass = Average(image, 0.22, 0.29, 0.26, 0.315);
     EXPECT_GT(grass.g, grass.r + 30) << "green infield of the track";
     EXPECT_GT(grass.g, grass.b + 30) << "green infield of the track";
     const Rgb board = Average(image, 0.05, 0.55, 0.25, 0.60);

@@ -1,6 +1,5 @@
 #include "game/features/diamonds/UIDiamondManager.h"
 
-#include "engine/localization/LocalizationManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -81,7 +80,7 @@ void UIDiamondManager::RefreshLanguage() {
     if (_LabelFree != nullptr)
         _LabelFree->SetText(ApplicationLanguage::Text_label_free);
     if (_LabelRemoveAds != nullptr)
-        _LabelRemoveAds->SetText(Engine::LocalizationManager::GetText(RemoveAdsKey));
+        _LabelRemoveAds->SetText(ApplicationLanguage::Text_label_remove_ads);
 }
 
 void UIDiamondManager::Close() {

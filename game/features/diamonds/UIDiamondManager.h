@@ -22,7 +22,6 @@ class DiamondItemView;
 
 class UIDiamondManager : public Engine::Component {
 public:
-    static constexpr std::string_view RemoveAdsKey = "Text_label_remove_ads";
 
     // Scene data.
     std::vector<DiamondItemView*> _ItemViews;

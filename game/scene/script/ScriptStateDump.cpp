@@ -1,5 +1,7 @@
 #include "game/scene/script/ScriptStateDump.h"
 
+#include "ads/AdsState.h"
+#include "game/features/bonus/BonusManager.h"
 #include "engine/app/EngineLoop.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/GameObject.h"
@@ -136,15 +138,14 @@ int s_FrameOrigin = 0;
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
 constexpr const char* kScriptedWidgets[] = {
-    "touchbox",       "shop",           "speedup",         "coca",
-    "diamonds",       "wheel",          "settings",        "missions",
-    "language",       "language.title", "language.zh-CHS", "language.en",
-    "language.fr",    "language.de",    "language.ru",     "language.close",
-    "shop.close",     "shop.tab.item",  "shop.tab.other",  "bonus.watch",
-    "bonus.close",    "login",          "login.toggle",    "login.agree",
-    "login.cancel",   "diamonds.free",  "diamonds.buy.0",  "diamonds.buy.1",
-    "diamonds.buy.2", "diamonds.buy.3", "diamonds.close",  "diamonds.freeIn",
-    "unlock.close",   "unlock.name",    "tutorial.next"};
+    "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
+    "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
+    "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
+    "shop.tab.other", "bonus.watch", "bonus.close", "ad.close",       "ad.rewarded",     "ad.interstitial",
+    "ad.splash",      "ad.banner",   "ad.feed",     "login",          "login.toggle",    "login.agree",
+    "login.cancel",
+    "diamonds.free", "diamonds.buy.0", "diamonds.buy.1", "diamonds.buy.2", "diamonds.buy.3",
+    "diamonds.close", "diamonds.freeIn", "unlock.close", "unlock.name", "tutorial.next"};
 
 // The diamond shop's free offer: seconds until it can be taken again (0: now); null without a shop.
 Json DiamondShop() {
@@ -209,6 +210,22 @@ nlohmann::ordered_json Widgets() {
     return widgets;
 }
 
+// The bonus car and its offer; null without a bonus controller.
+Json Bonus() {
+    const BonusManager* bonus = BonusManager::InstanceLookup();
+    if (bonus == nullptr)
+        return nullptr;
+    Json state = Json::object();
+    const auto kind = static_cast<std::size_t>(bonus->_BonusId);
+    if (bonus->_BonusId != BonusEnums::BonusId::None && kind < BonusEnums::BonusName.size())
+        state["offer"] = std::string(BonusEnums::BonusName[kind]);
+    else
+        state["offer"] = nullptr;
+    state["car"] = bonus->IsEnable ? "open" : bonus->IsEnableBonusReward ? "shown" : "hidden";
+    state["multiCoinsSeconds"] = PlayerData::TotalTimeMultiRewardCoins;
+    return state;
+}
+
 } // namespace
 
 void ScriptStateDump::SetFrameOrigin(int frame) {
@@ -245,6 +262,8 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["buyCounts"] = PlayerData::ShopItemProfitPercent;
     state["dialog"] = Dialog();
     state["toasts"] = Toasts();
+    state["ads"] = AdsState::Current().ToJson();
+    state["bonus"] = Bonus();
     state["diamondShop"] = DiamondShop();
     state["tutorial"] = Tutorial();
     state["widgets"] = Widgets();

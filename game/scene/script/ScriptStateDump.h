@@ -19,6 +19,13 @@
 //   buyCounts              shop buy count per item level (index = level)
 //   dialog                 class name of the open dialog, or null
 //   toasts                 {"message", "notice"}: the text shown, or null
+//   ads                    the ad side (ads/AdsState.h): per kind "rewarded", "interstitial",
+//                          "banner", "feed", "splash" its state word; "coolDown" {"seconds",
+//                          "type"}; "errorTip", "leftRewardedToday", "banned", "timeScale"
+//   bonus                  {"offer": the kind on offer ("X5RewardCoins", "RandomBox",
+//                          "FreeDiamonds") or null before the first opening, "car": "hidden" |
+//                          "shown" | "open" (its panel), "multiCoinsSeconds": the seconds of
+//                          multiplied coins granted, PlayerData's total}, or null
 //   widgets                by scripted name, for those that exist: {"x", "y", "width", "height"
 //                          (canvas pixels, origin at the canvas's bottom-left), "shown",
 //                          "interactable", "text" (its label, if it has one)}

@@ -6,6 +6,7 @@
 #include "engine/graphics/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "game/features/bonus/UIBonusManager.h"
+#include "game/scene/HudSceneParts.h"
 
 #include <vector>
 
@@ -57,6 +58,37 @@ TEST_F(HudSceneTest, HudButtonsStayOnTheCanvasApartAndOffTheCellsTouchAreas) {
         const int row = board->GetIndexYWithPositionY(world.y);
         EXPECT_TRUE(board->IsOutOfGrid(column, row))
             << kHudButtons[i] << " sits over the cell (" << column << ", " << row << ")";
+    }
+}
+
+TEST_F(HudSceneTest, TheBannerStripStaysFreeOfButtonsAndCells) {
+    // The largest board: its lowest row is the closest to the bottom bar.
+    UseLevels({{16, 10}});
+    LoadHud();
+    const float strip = HudSceneParts::BannerStripHeight;
+    ASSERT_GT(strip, 0.0f) << "the banner takes a strip";
+    for (const char* name : kHudButtons) {
+        const Engine::Rect bounds = Bounds(name);
+        EXPECT_GE(bounds.y, strip) << name << " lies above the banner's strip of " << strip << " px";
+    }
+    const Engine::Rect bar = Bounds("hud.bottom");
+    EXPECT_GE(bar.y + 28.0f, strip - 0.01f) << "the bottom bar stands on the strip";
+    const Engine::Rect slot = Bounds("hud.bannerslot");
+    EXPECT_EQ(slot.y, 0.0f) << "the banner's slot lies along the bottom edge";
+    EXPECT_EQ(slot.height, strip) << "and is the banner's height";
+    // Every cell's picture is clear of the bottom bar (and so of the strip) and of the top bar.
+    const float barTop = bar.y + bar.height;
+    const float topBar = Bounds("hud.top").y;
+    const Engine::Camera* camera = Engine::Camera::main();
+    for (int row = 0; row < board->GetRow(); ++row) {
+        for (int column = 0; column < board->GetColumn(); ++column) {
+            const Engine::Vector3 centre = board->GetPositionWithIndex(column, row);
+            const float half = board->GetBoardModel()._HeightOffset / 2.0f;
+            const float bottom = camera->WorldToScreenPoint({centre.x, centre.y - half, 0.0f}).y;
+            const float top = camera->WorldToScreenPoint({centre.x, centre.y + half, 0.0f}).y;
+            EXPECT_GT(bottom, barTop) << "cell (" << column << ", " << row << ") is above the bottom bar";
+            EXPECT_LT(top, topBar) << "cell (" << column << ", " << row << ") is below the top bar";
+        }
     }
 }
 

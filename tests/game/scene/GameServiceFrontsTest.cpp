@@ -2,7 +2,9 @@
 // call made through framework/interface/GameFronts.h reaches the game's own service.
 #include "tests/game/board/BoardSceneFixture.h"
 
+#include "ads/AdsManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 #include "framework/interface/GameFronts.h"
 #include "game/core/PlayerData.h"
 #include "game/services/MessageManager.h"
@@ -37,6 +39,16 @@ TEST_F(GameServiceFrontsTest, TheRemoveAdsFlagIsThePlayersStoredFlag) {
     EXPECT_FALSE(RemoveAdsFront::CallOr(true, &IRemoveAdsFlag::IsRemoveAds)) << "not bought: false";
     PlayerData::IsRemoveAds(true);
     EXPECT_TRUE(RemoveAdsFront::CallOr(false, &IRemoveAdsFlag::IsRemoveAds)) << "bought: true";
+}
+
+TEST_F(GameServiceFrontsTest, TheAdRegistryTakesTheRemoveAdsFlagOnceTheSceneAnswersIt) {
+    PlayerData::IsRemoveAds(true);
+    // The registry lives from the first scene on, before the game scene answers the flag.
+    AdsManager* ads = Engine::GameObject::Create("AdManager")->AddComponent<AdsManager>();
+    ASSERT_EQ(AdsManager::Instance, ads) << "the registry woke";
+    ASSERT_FALSE(ads->IsRemoveAds) << "nothing answered the flag when the registry woke";
+    LoadScene();
+    EXPECT_TRUE(ads->IsRemoveAds) << "the game scene's answer reached the registry: ads removed";
 }
 
 TEST_F(GameServiceFrontsTest, TheTimeScaleHoldStopsTheGameAndPutsBackTheScaleInForce) {

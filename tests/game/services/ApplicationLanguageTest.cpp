@@ -166,7 +166,7 @@ TEST(ShippedTextsTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
         ASSERT_TRUE(in) << file << " exists";
         const auto texts = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(texts.is_object()) << file << " is a JSON object";
-        EXPECT_EQ(texts.size(), ApplicationLanguage::TextKeys.size()) << file << ": exactly the 48 keys";
+        EXPECT_EQ(texts.size(), ApplicationLanguage::TextKeys.size()) << file << ": exactly the text keys";
         for (std::string_view key : ApplicationLanguage::TextKeys) {
             const auto entry = texts.find(std::string(key));
             ASSERT_TRUE(entry != texts.end() && entry->is_string()) << file << ": " << key << " is a text";

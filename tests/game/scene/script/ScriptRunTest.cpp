@@ -10,6 +10,7 @@
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TutorialEnums.h"
+#include "game/core/BonusEnums.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -299,5 +300,207 @@ TEST_F(ScriptRunTest, BadLineEndsWithCodeThreeBeforeAnyFrame) {
     EXPECT_EQ(missing.exitCode, 3) << "a script that cannot be read is exit code 3";
     EXPECT_NE(missing.err.find("none.txt: cannot be read"), std::string::npos) << missing.err;
 }
+
+// ---- ads with the simulated plug-in, from a fresh save -------------------------------------------
+
+// The balances of a fresh save, read from an empty store as the game would start.
+struct FreshSave {
+    int diamonds = 0;
+};
+
+class ScriptAdsTest : public ScriptRunTest {
+protected:
+    FreshSave Fresh() {
+        const std::filesystem::path empty = m_Directory.Path() / "empty";
+        Engine::PlayerPrefs::Open(empty);
+        PlayerData::Load();
+        FreshSave fresh{PlayerData::Diamonds};
+        Engine::PlayerPrefs::Close();
+        return fresh;
+    }
+    static int RewardBoxes(const nlohmann::json& state) {
+        int boxes = 0;
+        for (const auto& cell : state["board"]["cells"])
+            boxes += cell["kind"] == "box" && cell["box"] == "RewardBox" ? 1 : 0;
+        return boxes;
+    }
+    // What the bonus paid, against a fresh save, by the kind on offer: the quantity of the bonus
+    // table for the kind paid, nothing of the others.
+    static void ExpectPaid(const nlohmann::json& state, const FreshSave& fresh, int times) {
+        const GameTables tables = GameTables::Load(DataPath::Tables());
+        const std::string offer =
+            state["bonus"]["offer"].is_string() ? state["bonus"]["offer"].get<std::string>() : "";
+        ASSERT_FALSE(offer.empty()) << "a kind was on offer: " << state["bonus"];
+        auto quantity = [&](BonusEnums::BonusId id) { return times * tables.Bonus.GetQuantity(id); };
+        const bool diamonds = offer == "FreeDiamonds";
+        const bool coins = offer == "X5RewardCoins";
+        const bool boxes = offer == "RandomBox";
+        EXPECT_EQ(state["diamonds"],
+                  fresh.diamonds + (diamonds ? quantity(BonusEnums::BonusId::FreeDiamonds) : 0))
+            << offer << " paid " << times << " time(s): the diamonds";
+        EXPECT_EQ(state["bonus"]["multiCoinsSeconds"],
+                  coins ? quantity(BonusEnums::BonusId::X5RewardCoins) : 0)
+            << offer << " paid " << times << " time(s): the multiplied coins";
+        EXPECT_EQ(RewardBoxes(state), boxes ? quantity(BonusEnums::BonusId::RandomBox) : 0)
+            << offer << " paid " << times << " time(s): the reward boxes";
+    }
+    static constexpr const char* kOpenTheBonus = "wait 1s\n"
+                                                 "tap button bonus.car\n"
+                                                 "wait 1s\n"
+                                                 "tap button bonus.watch\n";
+};
+
+TEST_F(ScriptAdsTest, TheBonusWatchButtonShowsTheTestRewardedAd) {
+    const std::filesystem::path state = m_Directory.Path() / "ad.json";
+    const ProcessRun run =
+        Start({"--script", Script("watch.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
+               "--dump-state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["ads"]["splash"], "ended") << "the start-up splash was over before the script's input";
+    EXPECT_EQ(dumped["ads"]["rewarded"], "shown") << "the rewarded video is on screen: " << dumped["ads"];
+    EXPECT_EQ(dumped["ads"]["timeScale"], 0.0) << "the game stands still under it";
+    EXPECT_TRUE(dumped["widgets"]["ad.rewarded"]["shown"].get<bool>()) << "the test ad is drawn";
+    EXPECT_TRUE(dumped["widgets"]["ad.close"]["shown"].get<bool>()) << "with its close button";
+    EXPECT_EQ(dumped["bonus"]["car"], "open") << "the bonus panel waits under the ad";
+}
+
+TEST_F(ScriptAdsTest, ClosingTheWatchedTestAdPaysTheBonusOnceAndRestoresTheTime) {
+    const FreshSave fresh = Fresh();
+    const std::filesystem::path state = m_Directory.Path() / "paid.json";
+    const ProcessRun run =
+        Start({"--script",
+               Script("paid.txt", std::string(kOpenTheBonus) +
+                                      "wait 6s              # past the test ad's countdown\n"
+                                      "tap button ad.close\n"
+                                      "wait 3s              # what the bonus pays lands\n")
+                   .string(),
+               "--dump-state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["ads"]["rewarded"], "idle") << "the video is over: " << dumped["ads"];
+    EXPECT_EQ(dumped["ads"]["timeScale"], 1.0) << "the game runs again";
+    EXPECT_FALSE(dumped["widgets"]["ad.rewarded"]["shown"].get<bool>()) << "the test ad is gone";
+    EXPECT_EQ(dumped["bonus"]["car"], "hidden") << "the bonus was collected: the car is away";
+    EXPECT_TRUE(dumped["dialog"].is_null()) << "and its panel closed";
+    ExpectPaid(dumped, fresh, 1);
+    // The development backend's invitation draws 20 to 30 views a day; one was used.
+    const int left = dumped["ads"]["leftRewardedToday"].get<int>();
+    EXPECT_TRUE(left >= 19 && left <= 29) << "one view of the day's 20 to 30 was used: " << left;
+    EXPECT_EQ(dumped["ads"]["coolDown"]["type"], "None") << "no cool-down after a watched video";
+}
+
+TEST_F(ScriptAdsTest, NoFillShowsThe20001ToastAndTheCoolDownAndPaysNothing) {
+    const FreshSave fresh = Fresh();
+    const std::filesystem::path failed = m_Directory.Path() / "nofill.json";
+    const ProcessRun run = Start(
+        {"--script",
+         Script("nofill.txt", "sdk rewarded nofill\n" + std::string(kOpenTheBonus) + "wait 0.5s\n").string(),
+         "--dump-state", failed.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(failed);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["toasts"]["message"], "激励广告加载失败20001") << "the failure's toast";
+    EXPECT_EQ(dumped["ads"]["errorTip"], "激励广告加载失败20001") << "kept as the error tip";
+    EXPECT_EQ(dumped["ads"]["coolDown"]["type"], "Ad") << "the 20001 cool-down runs: " << dumped["ads"];
+    const int seconds = dumped["ads"]["coolDown"]["seconds"].get<int>();
+    EXPECT_TRUE(seconds > 55 && seconds <= 60) << "of 60 s in the online version: " << seconds;
+    EXPECT_EQ(dumped["ads"]["rewarded"], "idle") << "no video shown";
+    EXPECT_EQ(dumped["ads"]["timeScale"], 1.0) << "the game never stopped";
+    EXPECT_EQ(dumped["bonus"]["car"], "open") << "the panel stays open for another try";
+    ExpectPaid(dumped, fresh, 0);
+
+    // Another tap during the cool-down says how long it lasts, and still pays nothing.
+    const std::filesystem::path again = m_Directory.Path() / "again.json";
+    std::filesystem::remove_all(SaveDir());
+    const ProcessRun second =
+        Start({"--script",
+               Script("again.txt", "sdk rewarded nofill\n" + std::string(kOpenTheBonus) +
+                                       "wait 0.5s\ntap button bonus.watch\nwait 0.2s\n")
+                   .string(),
+               "--dump-state", again.string()});
+    ASSERT_EQ(second.exitCode, 0) << "the script plays; stderr: " << second.err;
+    const nlohmann::json later = State(again);
+    ASSERT_TRUE(later.is_object()) << "the run wrote its state";
+    const std::string message =
+        later["toasts"]["message"].is_string() ? later["toasts"]["message"].get<std::string>() : "";
+    EXPECT_EQ(message.rfind("广告(20001)冷却中: ", 0), 0u) << "the cool-down's toast: " << message;
+    ExpectPaid(later, fresh, 0);
+}
+
+TEST_F(ScriptAdsTest, TheStartUpSplashEndsByItselfOrWithAdCloseAndTheBannerTakesItsStrip) {
+    const std::filesystem::path waited = m_Directory.Path() / "waited.json";
+    const ProcessRun run =
+        Start({"--script", Script("wait.txt", "wait 30\n").string(), "--dump-state", waited.string()});
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json first = State(waited);
+    ASSERT_TRUE(first.is_object()) << "the run wrote its state";
+    EXPECT_EQ(first["frame"], 30) << "the script's own frames, after the start-up";
+    EXPECT_EQ(first["ads"]["splash"], "ended") << "the splash ended by itself before the script began";
+    EXPECT_EQ(first["ads"]["banner"], "shown") << "the end of the splash brought the banner";
+    const auto& banner = first["widgets"]["ad.banner"];
+    EXPECT_TRUE(banner["shown"].get<bool>()) << "the test banner is drawn";
+    EXPECT_EQ(banner["y"], 0.0) << "along the bottom edge";
+    EXPECT_EQ(banner["height"], 96.0) << "in its strip";
+    for (const char* button : {"shop", "speedup", "touchbox", "wheel", "missions"}) {
+        EXPECT_GE(first["widgets"][button]["y"].get<double>(), 96.0) << button << " is above the banner";
+    }
+
+    // From the login scene, the splash comes up right after the login; ad.close ends it early.
+    std::filesystem::remove_all(SaveDir());
+    const std::filesystem::path closed = m_Directory.Path() / "closed.json";
+    const ProcessRun skip =
+        Start({"--from-start", "--script",
+               Script("skip.txt", "wait 3s\ntap button login.toggle\ntap button login\nwait 2s\n"
+                                  "tap button ad.close\nwait 2\n")
+                   .string(),
+               "--dump-state", closed.string()});
+    ASSERT_EQ(skip.exitCode, 0) << "ad.close reaches the splash while it is shown; stderr: " << skip.err;
+    const nlohmann::json second = State(closed);
+    ASSERT_TRUE(second.is_object()) << "the run wrote its state";
+    EXPECT_EQ(second["ads"]["splash"], "ended") << "the script closed the splash";
+    EXPECT_FALSE(second["widgets"]["ad.splash"]["shown"].get<bool>()) << "it is gone";
+}
+
+// Runs with no ad at all: without network (no invitation code) and with the build that has no
+// ad SDK (the invitation comes, the ads stay off).
+struct NoAdsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool invitation;
+};
+
+class ScriptNoAdsTest : public ScriptAdsTest, public ::testing::WithParamInterface<NoAdsCase> {};
+
+TEST_P(ScriptNoAdsTest, TheWatchButtonAsksForNothingAndNothingIsPaid) {
+    const NoAdsCase& c = GetParam();
+    const FreshSave fresh = Fresh();
+    const std::filesystem::path state = m_Directory.Path() / "noads.json";
+    std::vector<std::string> arguments = c.arguments;
+    const std::vector<std::string> script{
+        "--script", Script("noads.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(), "--dump-state",
+        state.string()};
+    arguments.insert(arguments.end(), script.begin(), script.end());
+    const ProcessRun run = Start(arguments);
+    ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+    const nlohmann::json dumped = State(state);
+    ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
+    EXPECT_EQ(dumped["ads"]["splash"], "idle") << "no splash";
+    EXPECT_EQ(dumped["ads"]["banner"], "hidden") << "no banner";
+    EXPECT_EQ(dumped["ads"]["rewarded"], "idle") << "the watch button asks for nothing";
+    EXPECT_EQ(dumped["ads"]["timeScale"], 1.0) << "the game runs";
+    if (!c.invitation)
+        EXPECT_EQ(dumped["ads"]["leftRewardedToday"], 0) << "no views without an invitation code";
+    ExpectPaid(dumped, fresh, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ScriptNoAdsTest,
+                         ::testing::Values(NoAdsCase{"NoNetwork", {"--backend-url", "none"}, false},
+                                           NoAdsCase{"StandaloneSdk", {"--sdk", "standalone"}, true}),
+                         [](const ::testing::TestParamInfo<NoAdsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
