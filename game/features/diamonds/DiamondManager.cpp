@@ -82,7 +82,8 @@ void DiamondManager::RefreshTime() {
     // A time ahead of the clock (the clock was set back) counts as taken now: the offer waits its
     // full time once instead of until the clock catches up.
     Helper::TimePoint last;
-    if (Helper::TryParseTime(PlayerData::_LastTimeWatchAdsForFreeDiamonds, last) && last > Helper::GetUtcTime()) {
+    if (Helper::TryParseTime(PlayerData::_LastTimeWatchAdsForFreeDiamonds, last) &&
+        last > Helper::GetUtcTime()) {
         PlayerData::_LastTimeWatchAdsForFreeDiamonds = Helper::GetUtcTimeString();
         PlayerData::SaveLastTimeWatchAdsForFreeDiamonds();
     }

@@ -22,7 +22,6 @@ class DiamondItemView;
 
 class UIDiamondManager : public Engine::Component {
 public:
-
     // Scene data.
     std::vector<DiamondItemView*> _ItemViews;
     DiamondItemView* _ItemViewFree = nullptr;

@@ -137,15 +137,27 @@ int s_FrameOrigin = 0;
 
 // The widgets a script can name, with where they are and what they say, so that a report shows
 // what the player saw and a test can look at one in a screenshot.
-constexpr const char* kScriptedWidgets[] = {
-    "touchbox",       "shop",        "speedup",     "coca",           "diamonds",        "wheel",
-    "settings",       "missions",    "language",    "language.title", "language.zh-CHS", "language.en",
-    "language.fr",    "language.de", "language.ru", "language.close", "shop.close",      "shop.tab.item",
-    "shop.tab.other", "bonus.watch", "bonus.close", "ad.close",       "ad.rewarded",     "ad.interstitial",
-    "ad.splash",      "ad.banner",   "ad.feed",     "login",          "login.toggle",    "login.agree",
-    "login.cancel",
-    "diamonds.free", "diamonds.buy.0", "diamonds.buy.1", "diamonds.buy.2", "diamonds.buy.3",
-    "diamonds.close", "diamonds.freeIn", "unlock.close", "unlock.name", "tutorial.next"};
+constexpr const char* kScriptedWidgets[] = {"touchbox",        "shop",
+                                            "speedup",         "coca",
+                                            "diamonds",        "wheel",
+                                            "settings",        "missions",
+                                            "language",        "language.title",
+                                            "language.zh-CHS", "language.en",
+                                            "language.fr",     "language.de",
+                                            "language.ru",     "language.close",
+                                            "shop.close",      "shop.tab.item",
+                                            "shop.tab.other",  "bonus.watch",
+                                            "bonus.close",     "ad.close",
+                                            "ad.rewarded",     "ad.interstitial",
+                                            "ad.splash",       "ad.banner",
+                                            "ad.feed",         "login",
+                                            "login.toggle",    "login.agree",
+                                            "login.cancel",    "diamonds.free",
+                                            "diamonds.buy.0",  "diamonds.buy.1",
+                                            "diamonds.buy.2",  "diamonds.buy.3",
+                                            "diamonds.close",  "diamonds.freeIn",
+                                            "unlock.close",    "unlock.name",
+                                            "tutorial.next"};
 
 // The diamond shop's free offer: seconds until it can be taken again (0: now); null without a shop.
 Json DiamondShop() {

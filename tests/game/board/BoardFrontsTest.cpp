@@ -79,8 +79,10 @@ protected:
     void Board(const std::vector<SavedItem>& items) {
         UseLevels({{16, 3}, {16, 3}});
         SaveItems(items);
+        // Installed after the scene's own features woke, so that the board's calls reach them.
+        LoadScene(0);
         features.emplace();
-        LoadScene(30);
+        Step(30);
     }
     std::optional<RecordingFeatures> features;
 };
@@ -91,6 +93,7 @@ const std::string kStepDone =
     "tutorial.completed " + std::to_string(static_cast<int>(TutorialId::HowToPlayGame));
 
 TEST_F(BoardFrontsTest, AFreshSaveStartsTheFirstRunTutorialOnce) {
+    GuideFirstRun();
     Board({});
     EXPECT_EQ(features->Count(kHowToPlay), 1) << "the first-run tutorial starts with the board";
 }

@@ -33,7 +33,8 @@ protected:
         Engine::Screen::Reset();
     }
 
-    // The save of a player who finished the first-run tutorial (what --skip-tutorial does).
+    // The save of a player who finished the first-run tutorial (what --skip-tutorial does; the
+    // board fixture's default).
     static void SkipTutorial() { PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true); }
 
     // A tap as the player's finger does it: found by name, pressed and released over frames.

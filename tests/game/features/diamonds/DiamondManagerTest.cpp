@@ -12,6 +12,7 @@
 #include "game/features/diamonds/DiamondItemView.h"
 #include "game/features/diamonds/DiamondManager.h"
 #include "game/features/diamonds/UIDiamondManager.h"
+#include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
 #include "game/services/MessageManager.h"
 #include "game/services/UIMessageManager.h"
@@ -50,7 +51,8 @@ protected:
         ASSERT_NE(ui, nullptr) << "the shop has its screen";
     }
     void Open() {
-        ASSERT_TRUE(HudLinks::OpenScreen(HudLinks::Screen::DiamondsShop)) << "the HUD's opener reaches the shop";
+        ASSERT_TRUE(HudLinks::OpenScreen(HudLinks::Screen::DiamondsShop))
+            << "the HUD's opener reaches the shop";
         Step(2);
     }
     std::string CountDown() const {
@@ -94,20 +96,20 @@ TEST_P(FreeOfferWaitTest, WaitsTheRestOfTheFullTimeAndNeverLonger) {
     EXPECT_EQ(shop->_TimeForWaiting, GetParam().expectedWait) << "the shop counts down from that wait";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredTimes, FreeOfferWaitTest,
-    ::testing::Values(WaitCase{"just now", 0, 120}, WaitCase{"30 s ago", 30, 90}, WaitCase{"119 s ago", 119, 1},
-                      WaitCase{"120 s ago", 120, 0}, WaitCase{"a day ago", 86400, 0},
-                      WaitCase{"an hour ahead of the clock", -3600, 120},
-                      WaitCase{"ten years ahead of the clock", -315360000, 120},
-                      WaitCase{"never (unreadable)", std::nullopt, 0}),
-    [](const ::testing::TestParamInfo<WaitCase>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(StoredTimes, FreeOfferWaitTest,
+                         ::testing::Values(WaitCase{"just now", 0, 120}, WaitCase{"30 s ago", 30, 90},
+                                           WaitCase{"119 s ago", 119, 1}, WaitCase{"120 s ago", 120, 0},
+                                           WaitCase{"a day ago", 86400, 0},
+                                           WaitCase{"an hour ahead of the clock", -3600, 120},
+                                           WaitCase{"ten years ahead of the clock", -315360000, 120},
+                                           WaitCase{"never (unreadable)", std::nullopt, 0}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 TEST_F(DiamondShopTest, CountDownFrom90sAndUnlocksWhileTheShopStaysOpen) {
     LoadShop();
@@ -169,7 +171,8 @@ TEST_F(DiamondShopTest, OffersShowTheirBadgesAndARemovedAdsOfferIsLocked) {
 
     sounds.clear();
     ASSERT_TRUE(TapWidget("diamonds.buy.3"));
-    EXPECT_EQ(sounds, std::vector<std::int32_t>{kTapOnButton}) << "a locked offer still answers with the tap sound";
+    EXPECT_EQ(sounds, std::vector<std::int32_t>{kTapOnButton})
+        << "a locked offer still answers with the tap sound";
     EXPECT_EQ(Toast(), "") << "and nothing else: no purchase is asked for";
 }
 

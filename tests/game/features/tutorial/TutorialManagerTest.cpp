@@ -9,6 +9,7 @@
 #include "game/features/diamonds/DiamondManager.h"
 #include "game/features/tutorial/TutorialManager.h"
 #include "game/hud/UIGameManager.h"
+#include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
     }
     std::string Message() const {
         return tutorial->_TransformMessagePanel->activeInHierarchy() ? tutorial->_TextMessageDisplay->text()
-                                                                      : std::string();
+                                                                     : std::string();
     }
     bool HandShown() const { return tutorial->IsHandShown(); }
     // A touch on the board where no car stands (between the board and the line).
@@ -45,17 +46,21 @@ protected:
 };
 
 TEST_F(TutorialTest, AFreshSaveShowsThreeMessagesEachUntilATouchWithTheHudAndBoardLocked) {
+    GuideFirstRun();
     Load();
-    EXPECT_EQ(tutorial->_TutorialId, TutorialId::HowToPlayGame) << "a fresh save starts the first-run tutorial";
+    EXPECT_EQ(tutorial->_TutorialId, TutorialId::HowToPlayGame)
+        << "a fresh save starts the first-run tutorial";
     StepSeconds(2.5f);
     EXPECT_EQ(Message(), ApplicationLanguage::Text_description_welcome_racer) << "the first welcome message";
     EXPECT_FALSE(hud->IsInteractReady()) << "the HUD's buttons are locked during the messages";
     EXPECT_FALSE(board->IsInteractGame()) << "and so are merges and line drops";
     hud->OpenShop();
     Step(2);
-    EXPECT_EQ(ApplicationManager::InstanceLookup()->GetDialog(), nullptr) << "a locked HUD button opens nothing";
+    EXPECT_EQ(ApplicationManager::InstanceLookup()->GetDialog(), nullptr)
+        << "a locked HUD button opens nothing";
     StepSeconds(5.0f);
-    EXPECT_EQ(Message(), ApplicationLanguage::Text_description_welcome_racer) << "a message waits for a touch";
+    EXPECT_EQ(Message(), ApplicationLanguage::Text_description_welcome_racer)
+        << "a message waits for a touch";
 
     ASSERT_TRUE(TapWidget("tutorial.next"));
     StepSeconds(1.0f);
@@ -77,13 +82,15 @@ TEST_F(TutorialTest, AFreshSaveShowsThreeMessagesEachUntilATouchWithTheHudAndBoa
 }
 
 TEST_F(TutorialTest, AGuidedStepWaitsUntilTheOpenDialogCloses) {
+    GuideFirstRun();
     Load();
     StepSeconds(2.5f);
     ASSERT_TRUE(TapWidget("tutorial.next"));
     StepSeconds(1.0f);
     ASSERT_TRUE(TapWidget("tutorial.next"));
     StepSeconds(1.0f);
-    ASSERT_TRUE(HudLinks::OpenScreen(HudLinks::Screen::DiamondsShop)) << "a dialog opens over the last message";
+    ASSERT_TRUE(HudLinks::OpenScreen(HudLinks::Screen::DiamondsShop))
+        << "a dialog opens over the last message";
     ASSERT_TRUE(TapWidget("tutorial.next"));
     StepSeconds(3.0f);
     EXPECT_FALSE(HandShown()) << "while the dialog is open the hand stays hidden";

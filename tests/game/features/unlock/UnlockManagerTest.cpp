@@ -9,6 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/features/unlock/UIUnlockManager.h"
 #include "game/features/unlock/UnlockManager.h"
+#include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
 
 #include <gtest/gtest.h>
