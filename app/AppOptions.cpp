@@ -60,6 +60,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& arguments) {
             options.backendTimeout = seconds;
         } else if (argument == "--from-start") {
             options.fromStart = true;
+        } else if (argument == "--skip-tutorial") {
+            options.skipTutorial = true;
         } else if (argument == "--define" && hasValue) {
             const std::string& text = arguments[++i];
             const std::size_t split = text.find('=');
@@ -115,5 +117,5 @@ const char* AppOptions::Usage() {
            "                   [--screenshot PATH] [--script FILE [--dump-state FILE] [--from-start]]\n"
            "                   [--backend-url URL|none|embedded] [--backend-timeout S]\n"
            "                   [--define KEY=VALUE]... [--permission grant|deny|deny-forever]\n"
-           "                   [--debug-crash native|exception] [--seed N]\n";
+           "                   [--debug-crash native|exception] [--seed N] [--skip-tutorial]\n";
 }

@@ -31,6 +31,8 @@
 //                        default), deny or deny-forever
 //   --seed N             seed the one random source (0 to 4294967295): the same script on the
 //                        same save then plays out the same way
+//   --skip-tutorial      mark the first-run tutorial completed in the save before the game
+//                        starts (scripts of other features begin on an unguided board)
 //   --help               print the options and exit
 #include "app/SdkSetup.h"
 
@@ -50,6 +52,7 @@ struct AppOptions {
     std::string debugCrash;    // "", "native" or "exception"
     double backendTimeout = 0; // seconds; 0: the configured one
     bool fromStart = false;
+    bool skipTutorial = false;
     std::vector<std::pair<std::string, bool>> defines; // --define, checked
     std::string permission = "grant";
     std::optional<std::uint32_t> seed;

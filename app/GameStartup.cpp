@@ -53,6 +53,10 @@ void GameStartup::Run() {
     PlayerData::Load();
 }
 
+void GameStartup::SkipTutorial() {
+    PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
+}
+
 const GameTables& GameStartup::Tables() {
     return g_Tables;
 }

@@ -11,6 +11,8 @@ public:
     // Opens the store in the persistent-data folder, loads the tables into GameConfig and the
     // save into PlayerData. Throws TableError for a bad shipped table.
     static void Run();
+    // Marks the first-run tutorial completed in the opened save (--skip-tutorial).
+    static void SkipTutorial();
 
     // The tables read by Run (empty before it).
     static const GameTables& Tables();

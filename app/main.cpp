@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
 
     try {
         GameStartup::Run();
+        if (appOptions.skipTutorial)
+            GameStartup::SkipTutorial();
     } catch (const std::exception& error) {
         Engine::Debug::LogError(error.what());
         return kExitStartupFailed;

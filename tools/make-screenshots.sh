@@ -3,8 +3,8 @@
 # played from a fresh save in the real window back end (offscreen, no display needed), and the
 # last frame is saved as docs/screenshots/<script name>.png. A <script name>.save.json beside a
 # script describes the save it starts from instead (tools/make_save.cpp); every run is seeded.
-# A script line "# args: ..." adds
-# command-line options for its run (for example "# args: --define SupportOfflineVersion=true").
+# A script line "# args: ..." adds command-line options for its run (for example
+# "# args: --define SupportOfflineVersion=true", or --skip-tutorial for a board without the guide).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build/app/merge-rally}"

@@ -35,6 +35,12 @@
 #include "game/scene/ProgressSceneParts.h"
 #include "game/features/offline/UIOfflineView.h"
 #include "game/features/wheel/UIWheelLuckyView.h"
+#include "game/features/diamonds/DiamondView.h"
+#include "game/features/tutorial/TutorialManager.h"
+#include "game/features/tutorial/TutorialView.h"
+#include "game/features/unlock/UnlockView.h"
+#include "game/scene/script/ScriptTarget.h"
+#include "game/core/DataPath.h"
 
 #include <fmt/format.h>
 
@@ -535,6 +541,17 @@ void GameSceneBuilder::Build(Engine::Scene& scene, const Engine::SceneLayout& la
     UISettingView::Build();
     UIWheelLuckyView::Build(data);
     UIOfflineView::Build(data);
+    DiamondView::Build(DataPath::Tables() / "iap.json");
+    UnlockView::Build(data);
+
+    // The tutorial, over everything but the toasts; scripts name the ends of its gestures.
+    TutorialManager* tutorial = TutorialView::Build(values.Int("tutorial", "autoHints", 1, 0) != 0,
+                                                    values.Float("tutorial", "idleSeconds", 20.0f));
+    const float markSize = values.Float("grid", "itemSize", 1.05f);
+    tutorial->_TransformHandFrom->AddComponent<ScriptTarget>("tutorial.from",
+                                                             Engine::Vector2{markSize, markSize});
+    tutorial->_TransformHandTo->AddComponent<ScriptTarget>("tutorial.to",
+                                                           Engine::Vector2{markSize, markSize});
 
     // The HUD: balances, level, touch box, screen openers, toasts, bonus panel, language dialog.
     const HudSceneParts::Parts hud = HudSceneParts::Build(scene, layout);

@@ -52,6 +52,7 @@ std::string ApplicationLanguage::Text_out_of_mission;
 std::string ApplicationLanguage::Text_label_daily_quest;
 std::string ApplicationLanguage::Text_label_normal_quest;
 std::string ApplicationLanguage::Text_description_purchase_unavailable;
+std::string ApplicationLanguage::Text_label_remove_ads;
 
 namespace {
 
@@ -106,6 +107,7 @@ constexpr std::array<std::string*, ApplicationLanguage::TextKeys.size()> kTextFi
     &ApplicationLanguage::Text_label_daily_quest,
     &ApplicationLanguage::Text_label_normal_quest,
     &ApplicationLanguage::Text_description_purchase_unavailable,
+    &ApplicationLanguage::Text_label_remove_ads,
 };
 
 // The current language's car names, index level - 1; empty where the language has none.

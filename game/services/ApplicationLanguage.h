@@ -38,7 +38,7 @@ public:
     };
 
     // Every text key, in their fixed order.
-    static constexpr std::array<std::string_view, 49> TextKeys = {
+    static constexpr std::array<std::string_view, 50> TextKeys = {
         "Text_description_no_more_ads",
         "Text_description_no_more_park",
         "Text_description_discount_shop",
@@ -88,6 +88,7 @@ public:
         "Text_label_daily_quest",
         "Text_label_normal_quest",
         "Text_description_purchase_unavailable",
+        "Text_label_remove_ads",
     };
 
     // Keys of texts that screens look up by key (StringExtensions::Localize, or the localisation
@@ -154,6 +155,7 @@ public:
     static std::string Text_label_daily_quest;
     static std::string Text_label_normal_quest;
     static std::string Text_description_purchase_unavailable;
+    static std::string Text_label_remove_ads;
 
     // The name of each car, by item level (1..CarNameCount), under the key "Text_label_car_N".
     static constexpr std::int32_t CarNameCount = 36;

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_Dir); }
 
-    // Runs the game with a script; returns its exit code.
+    // Runs the game with a script on an unguided board (--skip-tutorial); returns its exit code.
     int RunGame(const std::string& script, const fs::path& screenshot, const fs::path& state,
                 const std::string& extraArguments = "") {
         const fs::path scriptFile = m_Dir / "play.txt";
@@ -42,8 +42,8 @@ protected:
         const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + MR_GAME_BINARY +
                                     "' --save-dir '" + (m_Dir / "save").string() + "' --script '" +
                                     scriptFile.string() + "' --dump-state '" + state.string() +
-                                    "' --screenshot '" + screenshot.string() + "' " + extraArguments +
-                                    " > '" + (m_Dir / "out.txt").string() + "' 2>&1";
+                                    "' --screenshot '" + screenshot.string() + "' --skip-tutorial " +
+                                    extraArguments + " > '" + (m_Dir / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -142,7 +142,8 @@ TEST_F(LoginScriptTest, PressingLoginWithoutTheAgreementOpensTheConfirmDialog) {
 
 TEST_F(LoginScriptTest, WithoutFromStartTheScriptBeginsInTheGameScene) {
     StartBackend();
-    const GameRun run = Play("tap button shop\nwait 10\n", {"--backend-url", m_server->BaseUrl()});
+    const GameRun run =
+        Play("tap button shop\nwait 10\n", {"--skip-tutorial", "--backend-url", m_server->BaseUrl()});
     ASSERT_EQ(run.exitCode, 0) << "a game-scene script runs unchanged: " << run.err;
     EXPECT_EQ(run.state["scene"], "Scene-Game");
     EXPECT_EQ(run.state["dialog"], "ShopManager") << "the first line already reached the game's HUD";

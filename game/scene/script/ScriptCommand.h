@@ -19,6 +19,7 @@ struct ScriptCommand {
         TapWorld,       // tap world X Y
         TapScreen,      // tap screen X Y
         DragScreen,     // drag screen X Y X2 Y2
+        DragButton,     // drag button NAME button NAME2
         Clock,          // clock +S
         Pause,          // pause
         Resume,         // resume
@@ -39,5 +40,6 @@ struct ScriptCommand {
     int column2 = 0, row2 = 0;     // the second cell
     float x = 0.0f, y = 0.0f;      // the first point
     float x2 = 0.0f, y2 = 0.0f;    // the second point
-    std::string name;              // TapButton; Sdk: "KIND OUTCOME"; Debug: the operation; Type: the text
+    std::string name;              // TapButton, DragButton; Sdk: "KIND OUTCOME"; Debug: the operation; Type: the text
+    std::string name2;             // DragButton: where the drag ends
 };

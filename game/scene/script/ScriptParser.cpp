@@ -160,10 +160,21 @@ bool ParseDrag(const std::vector<std::string_view>& words, ScriptCommand& comman
         return reader.Count(6, "drag screen X Y X2 Y2") && reader.CanvasPoint(2, command.x, command.y) &&
                reader.CanvasPoint(4, command.x2, command.y2);
     }
+    if (source == "button") {
+        command.kind = Kind::DragButton;
+        if (!reader.Count(5, "drag button NAME button NAME2"))
+            return false;
+        if (words[3] != "button")
+            return reader.Fail(
+                fmt::format("cannot drag to \"{}\": a drag from a button ends at a button", words[3]));
+        command.name = std::string(words[2]);
+        command.name2 = std::string(words[4]);
+        return true;
+    }
     if (source != "cell")
-        return reader.Fail(source.empty() ? "drag needs a start: cell or screen"
-                                          : fmt::format("cannot drag from \"{}\": drags start at a cell or a "
-                                                        "screen point",
+        return reader.Fail(source.empty() ? "drag needs a start: cell, button or screen"
+                                          : fmt::format("cannot drag from \"{}\": drags start at a cell, a "
+                                                        "button or a screen point",
                                                         Excerpt(source)));
     const char* form = "drag cell C R cell C2 R2, or drag cell C R line";
     if (words.size() < 5)

@@ -81,7 +81,7 @@ void ScriptPlayer::Next() {
 
 bool ScriptPlayer::IsDrag(const ScriptCommand& command) {
     return command.kind == Kind::DragCellToCell || command.kind == Kind::DragCellToLine ||
-           command.kind == Kind::DragScreen;
+           command.kind == Kind::DragScreen || command.kind == Kind::DragButton;
 }
 
 void ScriptPlayer::WaitBeforeStart(std::function<bool()> ready, double limitSeconds, std::string what) {
@@ -267,10 +267,12 @@ bool ScriptPlayer::ResolveGesture(const ScriptCommand& command) {
     case Kind::DragCellToLine:
         return ResolveCell(command, command.column, command.row, m_From) && ResolveLine(command, m_To);
     case Kind::TapButton:
-        if (!ResolveButton(command, m_From))
+        if (!ResolveButton(command, command.name, m_From))
             return false;
         m_To = m_From;
         return true;
+    case Kind::DragButton:
+        return ResolveButton(command, command.name, m_From) && ResolveButton(command, command.name2, m_To);
     case Kind::TapWorld:
         if (!ResolveWorld(command, command.x, command.y, "world point", m_From))
             return false;
@@ -322,30 +324,29 @@ bool ScriptPlayer::ResolveLine(const ScriptCommand& command, Engine::Vector2& sc
     return ResolveWorld(command, line.x, line.y, "race line", screen);
 }
 
-bool ScriptPlayer::ResolveButton(const ScriptCommand& command, Engine::Vector2& screen) {
-    const Engine::UIWidgetInfo widget = Engine::UIRegistry::Find(command.name);
+bool ScriptPlayer::ResolveButton(const ScriptCommand& command, const std::string& name,
+                                 Engine::Vector2& screen) {
+    const Engine::UIWidgetInfo widget = Engine::UIRegistry::Find(name);
     if (widget) {
         if (!widget.shown)
-            return Fail(command, fmt::format("widget \"{}\" is not shown", Engine::Excerpt(command.name)));
+            return Fail(command, fmt::format("widget \"{}\" is not shown", Engine::Excerpt(name)));
         if (!widget.reachable) {
             const std::string cover = WidgetAt(widget.screenCenter);
             return Fail(command, cover.empty() ? fmt::format("widget \"{}\" does not take presses",
-                                                             Engine::Excerpt(command.name))
+                                                             Engine::Excerpt(name))
                                                : fmt::format("widget \"{}\" is covered by \"{}\"",
-                                                             Engine::Excerpt(command.name), cover));
+                                                             Engine::Excerpt(name), cover));
         }
         screen = widget.screenCenter;
         return true;
     }
-    const ScriptTarget* target = ScriptTarget::Find(command.name);
+    const ScriptTarget* target = ScriptTarget::Find(name);
     if (target == nullptr)
-        return Fail(command,
-                    fmt::format("no widget or tap area called \"{}\"", Engine::Excerpt(command.name)));
+        return Fail(command, fmt::format("no widget or tap area called \"{}\"", Engine::Excerpt(name)));
     if (!target->shown())
-        return Fail(command, fmt::format("tap area \"{}\" is not shown", Engine::Excerpt(command.name)));
+        return Fail(command, fmt::format("tap area \"{}\" is not shown", Engine::Excerpt(name)));
     if (!target->IsInteractable())
-        return Fail(command,
-                    fmt::format("tap area \"{}\" is not interactable now", Engine::Excerpt(command.name)));
+        return Fail(command, fmt::format("tap area \"{}\" is not interactable now", Engine::Excerpt(name)));
     const Engine::Vector3 centre = target->center();
     return ResolveWorld(command, centre.x, centre.y, "tap area", screen);
 }

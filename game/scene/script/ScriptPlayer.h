@@ -91,7 +91,8 @@ private:
     bool ResolveGesture(const ScriptCommand& command);
     bool ResolveCell(const ScriptCommand& command, int column, int row, Engine::Vector2& screen);
     bool ResolveLine(const ScriptCommand& command, Engine::Vector2& screen);
-    bool ResolveButton(const ScriptCommand& command, Engine::Vector2& screen);
+    // A widget or tap area by name (the command's first or second).
+    bool ResolveButton(const ScriptCommand& command, const std::string& name, Engine::Vector2& screen);
     bool ResolveWorld(const ScriptCommand& command, float x, float y, const char* what,
                       Engine::Vector2& screen);
     static bool IsDrag(const ScriptCommand& command);

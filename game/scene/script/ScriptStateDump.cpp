@@ -31,6 +31,8 @@
 #include "game/features/offline/OfflineManager.h"
 #include "game/features/wheel/UIWheelLucky.h"
 #include "game/features/wheel/WheelLuckyManager.h"
+#include "game/features/diamonds/DiamondManager.h"
+#include "game/features/tutorial/TutorialManager.h"
 #include "login/SceneLoader.h"
 #include "game/core/EquipmentEnums.h"
 #include "game/core/EquipmentManagerExtension.h"
@@ -216,7 +218,35 @@ constexpr const char* kScriptedWidgets[] = {"touchbox",
                                             "wheel.spin.ad",
                                             "wheel.spin.diamonds",
                                             "wheel.reward",
-                                            "wheel.close"};
+                                            "wheel.close",
+                                            "diamonds.free",
+                                            "diamonds.buy.0",
+                                            "diamonds.buy.1",
+                                            "diamonds.buy.2",
+                                            "diamonds.buy.3",
+                                            "diamonds.close",
+                                            "diamonds.freeIn",
+                                            "unlock.close",
+                                            "unlock.name",
+                                            "tutorial.next"};
+
+// The diamond shop's free offer: seconds until it can be taken again (0: now); null without a shop.
+Json DiamondShop() {
+    if (DiamondManager::InstanceLookup() == nullptr)
+        return nullptr;
+    return Json{{"freeIn", DiamondManager::WaitingSeconds()}};
+}
+
+// The tutorial: the running id and step by their keys, and whether the first run was completed.
+Json Tutorial() {
+    Json tutorial = Json::object();
+    const TutorialManager* manager = TutorialManager::InstanceLookup();
+    const auto id = manager != nullptr ? manager->_TutorialId : TutorialEnums::TutorialId::None;
+    tutorial["id"] = std::string(TutorialEnums::TutorialString[static_cast<std::size_t>(id)]);
+    tutorial["step"] = manager != nullptr ? std::string(manager->StepName()) : std::string("none");
+    tutorial["completed"] = PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
+    return tutorial;
+}
 
 // The login controller's step and which of its panels are shown; null without a login scene.
 Json Login() {
@@ -444,6 +474,8 @@ nlohmann::ordered_json ScriptStateDump::Capture() {
     state["settings"] = Settings();
     state["offline"] = Offline();
     state["wheel"] = Wheel();
+    state["diamondShop"] = DiamondShop();
+    state["tutorial"] = Tutorial();
     state["widgets"] = Widgets();
     const Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     state["paused"] = loop != nullptr && loop->paused();

@@ -4,6 +4,7 @@
 #include "game/services/art/BoxArt.h"
 #include "game/services/art/CarArt.h"
 #include "game/services/art/FlagArt.h"
+#include "game/services/art/GuideArt.h"
 #include "game/services/art/IconArt.h"
 #include "game/services/art/PanelArt.h"
 #include "game/services/art/ParticleArt.h"
@@ -98,6 +99,16 @@ std::vector<ArtCatalog::Entry> Build() {
         add(name, IconArt::kDefaultSize, IconArt::kDefaultSize,
             [icon = icon](int w, int h) { return IconArt::Render(icon, std::min(w, h)); });
     }
+
+    // The diamond shop's packs and remove-ads badge, the tutorial's hand.
+    for (int pack = 1; pack <= GuideArt::kPackCount; ++pack) {
+        add(Numbered("diamond_pack", pack), GuideArt::kDefaultSize, GuideArt::kDefaultSize,
+            [pack](int w, int h) { return GuideArt::DiamondPack(pack, std::min(w, h)); });
+    }
+    add("icon_no_ads", GuideArt::kDefaultSize, GuideArt::kDefaultSize,
+        [](int w, int h) { return GuideArt::NoAds(std::min(w, h)); });
+    add("tutorial_hand", GuideArt::kDefaultSize, GuideArt::kDefaultSize,
+        [](int w, int h) { return GuideArt::Hand(std::min(w, h)); });
 
     using P = PanelArt;
     add("panel_light", 600, 420, [](int w, int h) { return P::Panel(P::PanelStyle::Light, w, h); });

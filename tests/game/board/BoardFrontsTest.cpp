@@ -98,6 +98,7 @@ const std::string kStepDone =
     "tutorial.completed " + std::to_string(static_cast<int>(TutorialId::HowToPlayGame));
 
 TEST_F(BoardFrontsTest, AFreshSaveStartsTheFirstRunTutorialOnce) {
+    GuideFirstRun();
     Board({});
     EXPECT_EQ(features->Count(kHowToPlay), 1) << "the first-run tutorial starts with the board";
 }

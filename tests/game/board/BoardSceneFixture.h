@@ -17,6 +17,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/time/UtcClock.h"
+#include "game/core/TutorialEnums.h"
 #include "game/services/PoolManager.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BasePlaneMoving.h"
@@ -57,6 +58,9 @@ protected:
         Engine::Random::Seed(20261222);
         Engine::PlayerPrefs::Open(m_Directory.Path());
         PlayerData::Load();
+        // The board's tests play an unguided board, as --skip-tutorial does; the tutorial's own
+        // tests start from a save that never completed it (GuideFirstRun).
+        PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
         tables = GameTables::Load(DataPath::Tables());
         Contains::MultiRewardCoins = 0.0f;
         timed = std::make_unique<Engine::TimedSystems>();
@@ -77,6 +81,9 @@ protected:
     }
 
     // ---- scene -------------------------------------------------------------------------------
+
+    // A save that never completed the first-run tutorial, as a new player's.
+    static void GuideFirstRun() { PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, false); }
 
     // Loads the scene with the current tables (and GameConfig from them); Start runs in the
     // first frame, which `frames` includes.

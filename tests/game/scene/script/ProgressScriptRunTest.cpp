@@ -64,7 +64,8 @@ protected:
     // Starts merge-rally on its own save folder; headless, or in an offscreen window on real
     // frame times. Returns the child's pid.
     pid_t Launch(const std::string& save, const std::vector<std::string>& arguments, bool headless) {
-        std::vector<std::string> words{MR_GAME_BINARY, "--save-dir", (m_Directory.Path() / save).string()};
+        std::vector<std::string> words{MR_GAME_BINARY, "--skip-tutorial", "--save-dir",
+                                       (m_Directory.Path() / save).string()};
         if (headless)
             words.insert(words.begin() + 1, "--headless");
         words.insert(words.end(), arguments.begin(), arguments.end());

@@ -63,9 +63,9 @@ protected:
         const std::filesystem::path scriptPath = m_Directory.Write("play.txt", script);
         const std::filesystem::path state = m_Directory.Path() / "state.json";
         const std::filesystem::path err = m_Directory.Path() / "stderr.txt";
-        std::vector<std::string> words{MR_GAME_BINARY,     "--headless",  "--save-dir",
-                                       SaveDir().string(), "--script",    scriptPath.string(),
-                                       "--dump-state",     state.string()};
+        std::vector<std::string> words{MR_GAME_BINARY,      "--headless",       "--skip-tutorial",
+                                       "--save-dir",        SaveDir().string(), "--script",
+                                       scriptPath.string(), "--dump-state",     state.string()};
         std::vector<char*> argv;
         for (std::string& word : words)
             argv.push_back(word.data());

@@ -122,10 +122,12 @@ TEST_F(ScriptPlayerTest, BoxesMergesLevelUpAndALap) {
 
     ASSERT_EQ(Play("drag cell 0 0 cell 1 0   # two level-1 cars make a level 2\n"
                    "wait 1s\n"
+                   "tap button unlock.close # the first level-2 car is announced\n"
                    "drag cell 0 1 cell 1 1\n"
                    "wait 1s\n"
                    "drag cell 1 0 cell 1 1   # and the two level 2 a level 3\n"
-                   "wait 1.5s\n"),
+                   "wait 1.5s\n"
+                   "tap button unlock.close # and so is the first level-3 car\n"),
               0)
         << "the merges play: " << player->error().reason;
     EXPECT_EQ(LevelAt(1, 1), 3) << "a level-3 car stands where the last drag ended";

@@ -149,10 +149,12 @@ tap cell 1 1
 wait 0.5s
 drag cell 0 0 cell 1 0
 wait 1s
+tap button unlock.close  # the first level-2 car is announced
 drag cell 0 1 cell 1 1
 wait 1s
 drag cell 1 0 cell 1 1   # level 3, and level 2 for the player
 wait 1.5s
+tap button unlock.close  # and the first level-3 car
 tap button shop
 wait 0.5s
 tap button shop.buy.1    # a level-1 car in a shop box on a free cell
@@ -438,9 +440,9 @@ protected:
 
 TEST_F(ScriptAdsTest, TheBonusWatchButtonShowsTheTestRewardedAd) {
     const std::filesystem::path state = m_Directory.Path() / "ad.json";
-    const ProcessRun run =
-        Start({"--script", Script("watch.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
-               "--dump-state", state.string()});
+    const ProcessRun run = Start({"--skip-tutorial", "--script",
+                                  Script("watch.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
+                                  "--dump-state", state.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
@@ -456,7 +458,7 @@ TEST_F(ScriptAdsTest, ClosingTheWatchedTestAdPaysTheBonusOnceAndRestoresTheTime)
     const FreshSave fresh = Fresh();
     const std::filesystem::path state = m_Directory.Path() / "paid.json";
     const ProcessRun run =
-        Start({"--script",
+        Start({"--skip-tutorial", "--script",
                Script("paid.txt", std::string(kOpenTheBonus) +
                                       "wait 6s              # past the test ad's countdown\n"
                                       "tap button ad.close\n"
@@ -482,7 +484,7 @@ TEST_F(ScriptAdsTest, NoFillShowsThe20001ToastAndTheCoolDownAndPaysNothing) {
     const FreshSave fresh = Fresh();
     const std::filesystem::path failed = m_Directory.Path() / "nofill.json";
     const ProcessRun run = Start(
-        {"--script",
+        {"--skip-tutorial", "--script",
          Script("nofill.txt", "sdk rewarded nofill\n" + std::string(kOpenTheBonus) + "wait 0.5s\n").string(),
          "--dump-state", failed.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
@@ -502,7 +504,7 @@ TEST_F(ScriptAdsTest, NoFillShowsThe20001ToastAndTheCoolDownAndPaysNothing) {
     const std::filesystem::path again = m_Directory.Path() / "again.json";
     std::filesystem::remove_all(SaveDir());
     const ProcessRun second =
-        Start({"--script",
+        Start({"--skip-tutorial", "--script",
                Script("again.txt", "sdk rewarded nofill\n" + std::string(kOpenTheBonus) +
                                        "wait 0.5s\ntap button bonus.watch\nwait 0.2s\n")
                    .string(),
@@ -518,8 +520,8 @@ TEST_F(ScriptAdsTest, NoFillShowsThe20001ToastAndTheCoolDownAndPaysNothing) {
 
 TEST_F(ScriptAdsTest, TheStartUpSplashEndsByItselfOrWithAdCloseAndTheBannerTakesItsStrip) {
     const std::filesystem::path waited = m_Directory.Path() / "waited.json";
-    const ProcessRun run =
-        Start({"--script", Script("wait.txt", "wait 30\n").string(), "--dump-state", waited.string()});
+    const ProcessRun run = Start({"--skip-tutorial", "--script", Script("wait.txt", "wait 30\n").string(),
+                                  "--dump-state", waited.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json first = State(waited);
     ASSERT_TRUE(first.is_object()) << "the run wrote its state";
@@ -566,8 +568,8 @@ TEST_P(ScriptNoAdsTest, TheWatchButtonAsksForNothingAndNothingIsPaid) {
     const std::filesystem::path state = m_Directory.Path() / "noads.json";
     std::vector<std::string> arguments = c.arguments;
     const std::vector<std::string> script{
-        "--script", Script("noads.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(), "--dump-state",
-        state.string()};
+        "--skip-tutorial", "--script", Script("noads.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
+        "--dump-state", state.string()};
     arguments.insert(arguments.end(), script.begin(), script.end());
     const ProcessRun run = Start(arguments);
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
@@ -605,10 +607,12 @@ constexpr int kMerge = 2;
 TEST_F(ScriptRunTest, TwoMergesAdvanceTheMergeMissionByTwo) {
     PrepareSave({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
     const std::filesystem::path state = m_Directory.Path() / "merges.json";
-    const ProcessRun run = Start({"--script",
+    const ProcessRun run = Start({"--skip-tutorial", "--script",
                                   Script("merges.txt", R"(wait 0.5s
 drag cell 0 0 cell 1 0
 wait 1s
+tap button unlock.close
+wait 0.5s
 drag cell 0 1 cell 1 1
 wait 1.5s
 )")

@@ -37,10 +37,15 @@ protected:
     ProcessRun Play(const std::string& script, const std::vector<std::string>& arguments = {}) {
         const std::filesystem::path out = m_Directory.Path() / "stdout.txt";
         const std::filesystem::path err = m_Directory.Path() / "stderr.txt";
-        std::vector<std::string> words{MR_GAME_BINARY, "--headless",
-                                       "--save-dir",   (m_Directory.Path() / "save").string(),
-                                       "--script",     m_Directory.Write("play.txt", script).string(),
-                                       "--dump-state", StatePath().string()};
+        std::vector<std::string> words{MR_GAME_BINARY,
+                                       "--headless",
+                                       "--skip-tutorial",
+                                       "--save-dir",
+                                       (m_Directory.Path() / "save").string(),
+                                       "--script",
+                                       m_Directory.Write("play.txt", script).string(),
+                                       "--dump-state",
+                                       StatePath().string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)
