@@ -40,6 +40,6 @@ struct ScriptCommand {
     int column2 = 0, row2 = 0;     // the second cell
     float x = 0.0f, y = 0.0f;      // the first point
     float x2 = 0.0f, y2 = 0.0f;    // the second point
-    std::string name;              // TapButton, DragButton; Sdk: "KIND OUTCOME"; Debug: the operation; Type: the text
-    std::string name2;             // DragButton: where the drag ends
+    std::string name;  // TapButton, DragButton; Sdk: "KIND OUTCOME"; Debug: the operation; Type: the text
+    std::string name2; // DragButton: where the drag ends
 };
