@@ -1,9 +1,14 @@
 #include "game/board/BoardModel.h"
 
 #include "engine/core/Random.h"
+#include "engine/log/Debug.h"
+#include "engine/log/LogExcerpt.h"
 #include "game/core/PlayerData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
 
 // ---- building and growing --------------------------------------------------------------------
 
@@ -11,6 +16,7 @@ void BoardModel::InitNodes(Engine::Vector3 defaultPosition) {
     _DefaultPosition = defaultPosition;
     const std::size_t cells = static_cast<std::size_t>(std::max(0, _MaxColumn) * std::max(0, _MaxRow));
     _ItemNode.assign(cells, nullptr);
+    _UnknownLevel.assign(cells, -1);
     _FreeIndexXColumn.clear();
     _FreeIndexYColumn.clear();
     // Every free-list change afterwards stays within this, so that none allocates.
@@ -82,13 +88,28 @@ bool BoardModel::SetNodeInGrid(std::int32_t xColumn, std::int32_t yRow, NodeComp
                                std::int32_t level) {
     if (IsOutOfGrid(xColumn, yRow) || _ItemNode.empty())
         return false;
-    _ItemNode[CellIndex(xColumn, yRow)] = node;
-    PlayerData::SaveItemStatic(node != nullptr ? level : -1, xColumn, yRow);
+    const std::size_t index = CellIndex(xColumn, yRow);
+    _ItemNode[index] = node;
+    const std::int32_t saved = node != nullptr ? level : -1;
+    if (_UnknownLevel[index] != -1) {
+        Engine::Debug::LogWarning(
+            fmt::format("BoardModel: stored {} \"{}\" (no item level) overwritten with {}",
+                        PlayerData::ItemStaticKey(xColumn, yRow),
+                        Engine::Excerpt(std::to_string(_UnknownLevel[index])), saved));
+        _UnknownLevel[index] = -1;
+    }
+    PlayerData::SaveItemStatic(saved, xColumn, yRow);
     return true;
 }
 
 std::int32_t BoardModel::LoadNodeLevel(std::int32_t xColumn, std::int32_t yRow) {
     return PlayerData::LoadLevelItemStatic(xColumn, yRow);
+}
+
+void BoardModel::KeepUnknownLevel(std::int32_t xColumn, std::int32_t yRow, std::int32_t storedLevel) {
+    if (IsOutOfGrid(xColumn, yRow) || _UnknownLevel.empty())
+        return;
+    _UnknownLevel[CellIndex(xColumn, yRow)] = storedLevel;
 }
 
 // ---- free cells ------------------------------------------------------------------------------

@@ -94,6 +94,9 @@ public:
     bool SetNodeInGrid(std::int32_t xColumn, std::int32_t yRow, NodeComponent* node, std::int32_t level);
     // The level saved for a cell (-1: empty).
     static std::int32_t LoadNodeLevel(std::int32_t xColumn, std::int32_t yRow);
+    // A saved level the item table does not know: the cell stays empty (and free) and its stored
+    // value untouched, until an item is put there; that overwrite is logged.
+    void KeepUnknownLevel(std::int32_t xColumn, std::int32_t yRow, std::int32_t storedLevel);
 
     template <typename F> void ForEachUsableCell(F&& visit) const {
         for (std::int32_t x = 0; x < _Column; ++x)
@@ -124,6 +127,9 @@ private:
     std::int32_t _Column = 0;
     std::int32_t _MaxNodeActive = 0;
     std::vector<NodeComponent*> _ItemNode; // [column][row], flattened column-major
+    // Per cell, like _ItemNode: the unknown level still stored for it; -1 (which means empty,
+    // never unknown) for none.
+    std::vector<std::int32_t> _UnknownLevel;
     std::vector<std::int32_t> _FreeIndexXColumn;
     std::vector<std::int32_t> _FreeIndexYColumn;
     Vector2Int _FreeIndex;

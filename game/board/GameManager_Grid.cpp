@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/log/LogExcerpt.h"
 #include "engine/scene/Object.h"
 #include "game/core/PoolExtension.h"
 #include "game/core/UnlockManagerExtension.h"
@@ -11,6 +12,8 @@
 #include "game/board/NodeComponent.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Vector.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -161,10 +164,21 @@ void GameManager::InstanceBase() {
 void GameManager::LoadBase() {
     m_Board.ForEachUsableCell([this](std::int32_t x, std::int32_t y) {
         const std::int32_t level = BoardModel::LoadNodeLevel(x, y);
-        if (level != -1) {
-            SetBaseItemGrid(GetItemDefinition(level), x, y);
-            SetUnFreeIndexGrid(x, y);
+        if (level == -1)
+            return;
+        const ItemNodeData* definition = GetItemDefinition(level);
+        if (definition != nullptr && definition->Level != level) {
+            // The table would hand out its first level instead, and saving the cell would then
+            // lose what is stored (a damaged save, or one from a build with more levels).
+            m_Board.KeepUnknownLevel(x, y, level);
+            Engine::Debug::LogWarning(fmt::format(
+                "GameManager: stored {} \"{}\" is not an item level; the cell shows empty and keeps "
+                "the stored value until an item is put there",
+                PlayerData::ItemStaticKey(x, y), Engine::Excerpt(std::to_string(level))));
+            return;
         }
+        SetBaseItemGrid(definition, x, y);
+        SetUnFreeIndexGrid(x, y);
     });
 }
 

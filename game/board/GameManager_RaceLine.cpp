@@ -4,6 +4,8 @@
 
 #include "engine/anim/TimedSystems.h"
 #include "engine/core/Random.h"
+#include "engine/log/Debug.h"
+#include "engine/log/LogExcerpt.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/core/PoolExtension.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 namespace {
 constexpr int kShakeVibrato = 10;
@@ -146,11 +149,22 @@ bool GameManager::SetItemForMinerGold(NodeComponent* node) {
 void GameManager::LoadBaseMoving() {
     for (std::int32_t x = 0; x < GetColumn(); ++x) {
         for (std::int32_t y = 0; y < GetRow() && m_Board.IsUsable(x, y); ++y) {
-            if (PlayerData::LoadItemMoving(x, y) == -1)
+            const std::int32_t saved = PlayerData::LoadItemMoving(x, y);
+            if (saved == -1)
                 continue;
             auto* item = dynamic_cast<BasePlaneComponent*>(GetNodeInGrid(x, y));
             if (item == nullptr)
                 continue;
+            if (_NumberBaseActive >= _MaxBaseActive) {
+                // More racers saved than the line has places would earn beyond its capacity: the
+                // surplus stays parked, and its entry is cleared so that the save agrees.
+                Engine::Debug::LogWarning(fmt::format(
+                    "GameManager: stored {} \"{}\" is beyond the race line's {} places; the item "
+                    "stays parked on its cell",
+                    PlayerData::ItemMovingKey(x, y), Engine::Excerpt(std::to_string(saved)), _MaxBaseActive));
+                PlayerData::SaveItemMoving(-1, x, y);
+                continue;
+            }
             Engine::Transform* taken = PoolExtension::GetPool(PoolEnums::PoolId::BaseItemMoving, true);
             BasePlaneMoving* racer =
                 taken != nullptr ? taken->gameObject()->GetComponent<BasePlaneMoving>() : nullptr;

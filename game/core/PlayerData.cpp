@@ -401,6 +401,14 @@ std::int32_t PlayerData::LoadItemMoving(std::int32_t xColumn, std::int32_t yRow)
     return PlayerPrefs::GetInt(KeyText(KeyItemMoving, xColumn, yRow).View(), -1);
 }
 
+std::string PlayerData::ItemStaticKey(std::int32_t xColumn, std::int32_t yRow) {
+    return std::string(KeyText(KeyItemStatic, xColumn, yRow).View());
+}
+
+std::string PlayerData::ItemMovingKey(std::int32_t xColumn, std::int32_t yRow) {
+    return std::string(KeyText(KeyItemMoving, xColumn, yRow).View());
+}
+
 void PlayerData::SaveTotalItemMoving(std::int32_t value) {
     PlayerPrefs::SetInt(KeyTotalItemMoving, value);
 }

@@ -133,6 +133,9 @@ public:
     static void SaveItemMoving(std::int32_t item_level, std::int32_t xColumn, std::int32_t yRow);
     static std::int32_t LoadItemMoving(std::int32_t xColumn, std::int32_t yRow);
     static void SaveTotalItemMoving(std::int32_t value);
+    // The keys of a cell, as they are stored ("ItemStatic-2-1"), for log lines.
+    static std::string ItemStaticKey(std::int32_t xColumn, std::int32_t yRow);
+    static std::string ItemMovingKey(std::int32_t xColumn, std::int32_t yRow);
 
     // Buy counters of the shop; levels outside 0..MaxBuyCounterLevel are logged and ignored.
     static void SaveItemProfitCoefficient(std::int32_t itemLevel, std::int32_t numberBuy);

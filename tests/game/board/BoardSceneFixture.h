@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
@@ -35,11 +36,41 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+// The warnings logged while it lives.
+class WarningLog {
+public:
+    WarningLog() { Engine::Debug::AddLogMessageListener({this, &WarningLog::OnMessage}); }
+    ~WarningLog() { Engine::Debug::RemoveLogMessageListener({this, &WarningLog::OnMessage}); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+
+    // How many warnings hold every one of the parts.
+    int Count(std::initializer_list<std::string_view> parts) const {
+        int count = 0;
+        for (const std::string& warning : warnings) {
+            bool all = true;
+            for (std::string_view part : parts)
+                all = all && warning.find(part) != std::string::npos;
+            count += all ? 1 : 0;
+        }
+        return count;
+    }
+    std::vector<std::string> warnings;
+
+private:
+    void OnMessage(std::string_view message, std::string_view, Engine::LogType type) {
+        if (type == Engine::LogType::Warning)
+            warnings.emplace_back(message);
+    }
+};
 
 class BoardSceneFixture : public ::testing::Test {
 protected:

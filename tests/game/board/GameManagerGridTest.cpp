@@ -2,9 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/GameActionManager.h"
+#include "game/core/RandomReward.h"
 #include "game/core/Vector.h"
 
+#include <limits>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -183,6 +187,64 @@ TEST_F(GameManagerGridTest, SavedItemsReturnOnTheirCellsAndCellsOutsideAreIgnore
     EXPECT_EQ(Cell(2, 1)->GetInstanceIdInCell(), item->GetId()) << "and its identity";
     EXPECT_TRUE(Cell(2, 1)->IsCellActive()) << "a placed item sets the cell's active flag";
 }
+
+// A saved level the item table does not know (a damaged save, or one from a build with more
+// levels): the cell shows empty and the stored value stays as it is until an item lands there.
+struct UnknownLevelCase {
+    const char* name;
+    int level;
+};
+
+void PrintTo(const UnknownLevelCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.level << ")";
+}
+
+std::string UnknownLevelName(const ::testing::TestParamInfo<UnknownLevelCase>& info) {
+    return info.param.name;
+}
+
+class UnknownItemLevelTest : public BoardSceneFixture,
+                             public ::testing::WithParamInterface<UnknownLevelCase> {};
+
+TEST_P(UnknownItemLevelTest, CellShowsEmptyAndKeepsItsStoredValueUntilAnItemLandsThere) {
+    const int unknown = GetParam().level;
+    for (const ItemNodeData& item : tables.Items._ItemNodeDatas)
+        ASSERT_NE(item.Level, unknown) << "the case's level has no definition in the item table";
+    tables.TouchBoxes = RandomReward({{1, {{3, 100}}}, {2, {{3, 100}}}});
+    UseLevels({{4, 2}}); // a 2 x 2 board
+    SaveItems({{0, 0, 2}, {1, 0, unknown}, {0, 1, 5}, {1, 1, 5}});
+    const std::string key = "ItemStatic-1-0";
+    const std::string value = std::to_string(unknown);
+    WarningLog log;
+    LoadScene(30);
+
+    EXPECT_EQ(Node(1, 0), nullptr) << "no item stands on the cell of an unknown level";
+    EXPECT_EQ(Cell(1, 0)->GetLevelInCell(), -1) << "the cell shows empty";
+    EXPECT_EQ(LevelAt(0, 0), 2) << "the known cells load as saved";
+    EXPECT_EQ(PlayerData::LoadLevelItemStatic(1, 0), unknown) << "the stored value is untouched";
+    EXPECT_EQ(log.Count({key, value}), 1) << "one warning names " << key << " and " << value;
+    EXPECT_TRUE(IsFree(1, 0)) << "the cell counts as empty for new items";
+    EXPECT_EQ(board->GetFreeCount(), 1) << "and is the only free one";
+
+    Restart(30);
+    EXPECT_EQ(Node(1, 0), nullptr) << "after a restart the cell is still empty";
+    EXPECT_EQ(PlayerData::LoadLevelItemStatic(1, 0), unknown) << "and its stored value still untouched";
+    EXPECT_EQ(log.Count({key, value}), 2) << "it is logged again at the next start";
+
+    board->SetRandomTouchBoxReward();
+    ASSERT_NE(Node(1, 0), nullptr) << "a box lands on the only free cell";
+    EXPECT_EQ(PlayerData::LoadLevelItemStatic(1, 0), 3) << "the cell now saves what stands on it";
+    EXPECT_EQ(log.Count({key, value, "overwritten"}), 1) << "the loss of the unknown value is logged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, UnknownItemLevelTest,
+    ::testing::Values(UnknownLevelCase{"Level9999", 9999}, UnknownLevelCase{"OnePastTheTable", 37},
+                      UnknownLevelCase{"Level0", 0}, UnknownLevelCase{"LevelMinus7", -7},
+                      UnknownLevelCase{"LevelMinus2", -2},
+                      UnknownLevelCase{"Int32Min", std::numeric_limits<std::int32_t>::min()},
+                      UnknownLevelCase{"Int32Max", std::numeric_limits<std::int32_t>::max()}),
+    UnknownLevelName);
 
 TEST_F(GameManagerGridTest, PlacedItemAppearsFromNothingInQuarterOfASecond) {
     LoadScene();

@@ -312,6 +312,48 @@ TEST_F(RaceLineTest, RestoredRacersStartOnDifferentRandomWaypoints) {
     EXPECT_GT(xs.back() - xs.front(), 0.1f) << "restored racers do not all start on the same waypoint";
 }
 
+TEST_F(RaceLineTest, SavedRacersBeyondTheLineCapacityStayParkedAndTheSaveIsMended) {
+    // Four racers saved for a line of two places (a save from a cheat or an older table).
+    UseLevels({{16, 2}});
+    SaveItems({{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}});
+    for (int x = 0; x < 4; ++x)
+        PlayerData::SaveItemMoving(x + 1, x, 0);
+    WarningLog log;
+    LoadScene(1);
+
+    EXPECT_EQ(board->GetNumberBaseActive(), 2) << "no more racers than the line has places";
+    EXPECT_EQ(Runner()->GetMovingCount(), 2) << "two racers run";
+    EXPECT_EQ(Earnings()->GetRacerCount(), 2) << "two racers earn";
+    EXPECT_EQ(CountText(), "2/2") << "the count text shows a full line, not 4/2";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(PlayerData::KeyTotalItemMoving), 2) << "the racer count saved is 2";
+    for (int x = 0; x < 2; ++x) {
+        EXPECT_TRUE(Node(x, 0)->IsBusy()) << "the first saved racer in (" << x << ", 0) races";
+        EXPECT_NE(RacerOf(x, 0), nullptr) << "and is linked to its racer";
+        EXPECT_EQ(PlayerData::LoadItemMoving(x, 0), x + 1) << "and stays saved as racing";
+    }
+    for (int x = 2; x < 4; ++x) {
+        EXPECT_FALSE(Node(x, 0)->IsBusy()) << "the surplus item in (" << x << ", 0) is parked, not busy";
+        EXPECT_EQ(RacerOf(x, 0), nullptr) << "it has no racer";
+        EXPECT_FALSE(Cell(x, 0)->IsIconBackShown()) << "its cell shows no racing marker";
+        EXPECT_FALSE(Cell(x, 0)->IsIconItemShown()) << "and no ghost icon";
+        EXPECT_EQ(LevelAt(x, 0), x + 1) << "it keeps its level on its cell";
+        EXPECT_EQ(PlayerData::LoadItemMoving(x, 0), -1) << "its racing entry is cleared in the save";
+        const std::string key = "ItemMoving-" + std::to_string(x) + "-0";
+        EXPECT_EQ(log.Count({key, std::to_string(x + 1)}), 1)
+            << "one warning names " << key << " and its level";
+    }
+
+    StepSeconds(0.5f);
+    Drag(Centre(3, 0), Centre(0, 1));
+    EXPECT_EQ(LevelAt(0, 1), 4) << "a parked item moves as a normal item";
+
+    Restart(1);
+    EXPECT_EQ(board->GetNumberBaseActive(), 2) << "after a restart the same two racers come back";
+    EXPECT_EQ(log.Count({"ItemMoving-"}), 2) << "the mended save needs no new warning";
+    EXPECT_EQ(Runner()->GetMovingCount(), 2) << "and run";
+    EXPECT_FALSE(Node(2, 0)->IsBusy()) << "the parked item stays parked";
+}
+
 TEST_F(RaceLineTest, CountTextAndIndicatorsFollowTheCapacity) {
     Board({{0, 0, 1}, {1, 0, 1}}, 5);
     SendRacing(0, 0);
