@@ -26,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -207,13 +208,18 @@ tap button nosuch        # never played
     EXPECT_EQ(after["board"], before["board"]) << "the board is as the first run left it";
     EXPECT_EQ(after["line"], before["line"]) << "the racer is on the line again";
     EXPECT_EQ(after["racers"], 1) << "and runs on the track";
-    // Coins and fuel are saved as text of 15 significant digits.
+    // Coins and fuel are saved as text of 15 significant digits. The restored racer runs while the
+    // game logs in, before the script's first line, so the coins may hold one more whole lap.
     for (const char* key : {"coins", "coca"}) {
         EXPECT_EQ(after[key]["unit"], before[key]["unit"]) << key << " unit is as it was";
-        EXPECT_EQ(after[key]["text"], before[key]["text"]) << key << " text is as it was";
         const double was = before[key]["value"].get<double>();
-        EXPECT_NEAR(after[key]["value"].get<double>(), was, 1e-13 * std::max(1.0, std::abs(was)))
-            << key << " value is as it was";
+        const double now = after[key]["value"].get<double>();
+        const double laps = std::string_view(key) == "coins" ? std::round((now - was) / lap) : 0.0;
+        EXPECT_TRUE(laps == 0.0 || laps == 1.0) << key << ": " << laps << " laps paid after the restart";
+        EXPECT_NEAR(now, was + laps * lap, 1e-13 * std::max(1.0, std::abs(was + laps * lap)))
+            << key << " value is as it was, plus " << laps << " laps";
+        if (laps == 0.0)
+            EXPECT_EQ(after[key]["text"], before[key]["text"]) << key << " text is as it was";
     }
     for (const char* key : {"diamonds", "level", "exp", "lastLevelUnlocked", "buyCounts"})
         EXPECT_EQ(after[key], before[key]) << key << " is as it was";
