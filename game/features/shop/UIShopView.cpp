@@ -210,10 +210,10 @@ UIOtherView* MakeOtherRow(Engine::Transform& content, const CurrencyImage& curre
         AddButton(*buy, "button_green_normal", "button_green_pressed", "button_green_disabled");
     view->_TransformBuy = buy;
     GameObject* currency =
-        MakeWidget("currency", buy->transform(), {0.0f, 0.5f}, {14.0f, 2.0f}, {44.0f, 44.0f});
+        MakeWidget("currency", buy->transform(), {0.0f, 0.5f}, {10.0f, 2.0f}, {40.0f, 40.0f});
     view->_IconCurrency = AddIcon(*currency, "icon_coin");
     GameObject* price =
-        MakeWidget("price", buy->transform(), {1.0f, 0.5f}, {-8.0f, 2.0f}, {kOtherBuySize.x - 64.0f, 56.0f});
+        MakeWidget("price", buy->transform(), {1.0f, 0.5f}, {-12.0f, 2.0f}, {kOtherBuySize.x - 64.0f, 56.0f});
     view->_TextPrices = AddText(*price, 34, kWhite, TextAnchor::MiddleCenter);
     Outline(*view->_TextPrices, Color::Hex(0x1B5E20), 2.0f);
 
