@@ -108,15 +108,15 @@ DiamondItemView* MakeFree(Engine::Transform& panel, const IAPData& offer, Engine
     view->_IapData = offer;
     view->_TextValue = AddValue(*card, {0.5f, 0.5f}, {-40.0f, 0.0f}, 44);
     GameObject* button =
-        W::MakeCentred("diamonds.free", card->transform(), {1.0f, 0.5f}, {-118.0f, 0.0f}, {200.0f, 90.0f});
+        W::MakeCentred("diamonds.free", card->transform(), {1.0f, 0.5f}, {-136.0f, 0.0f}, {236.0f, 90.0f});
     view->_Button = W::AddButton(*button, "purple");
-    GameObject* text = W::MakeFilling("label", button->transform(), 12.0f, 12.0f, 12.0f, 14.0f);
+    GameObject* text = W::MakeFilling("label", button->transform(), 8.0f, 12.0f, 8.0f, 14.0f);
     label = W::AddText(*text, 38, kWhite, TextAnchor::MiddleCenter);
     W::Outline(*label, Color::Hex(0x3A1A6B), 2.0f);
     view->_LockOverlay = AddLock(*card);
     // The count-down stands over the lock.
-    GameObject* timer = W::MakeCentred("diamonds.freeIn", card->transform(), {1.0f, 0.5f}, {-118.0f, -62.0f},
-                                       {200.0f, 44.0f});
+    GameObject* timer = W::MakeCentred("diamonds.freeIn", card->transform(), {1.0f, 0.5f}, {-136.0f, -62.0f},
+                                       {236.0f, 44.0f});
     countDown = W::AddText(*timer, 34, Color::Hex(0xFFD23F), TextAnchor::MiddleCenter);
     W::Outline(*countDown, Color::Hex(0x1B2340), 3.0f);
     timer->SetActive(false);
@@ -130,13 +130,13 @@ DiamondItemView* MakeNoAds(Engine::Transform& panel, const IAPData& offer, Engin
     GameObject* icon =
         W::MakeCentred("icon", card->transform(), {0.0f, 0.5f}, {90.0f, 0.0f}, {110.0f, 110.0f});
     W::AddIcon(*icon, "icon_no_ads");
-    GameObject* name = W::MakeCentred("diamonds.noads.label", card->transform(), {0.5f, 0.5f}, {-35.0f, 0.0f},
-                                      {200.0f, 60.0f});
+    GameObject* name = W::MakeCentred("diamonds.noads.label", card->transform(), {0.5f, 0.5f}, {-50.0f, 0.0f},
+                                      {190.0f, 110.0f});
     label = W::AddText(*name, 36, kInk, TextAnchor::MiddleLeft);
     auto* view = card->AddComponent<DiamondItemView>();
     view->_IapData = offer;
     GameObject* buy = W::MakeCentred("diamonds.buy." + std::to_string(static_cast<int>(offer.id)),
-                                     card->transform(), {1.0f, 0.5f}, {-118.0f, 0.0f}, {200.0f, 84.0f});
+                                     card->transform(), {1.0f, 0.5f}, {-136.0f, 0.0f}, {236.0f, 84.0f});
     view->_Button = W::AddButton(*buy, "green");
     GameObject* price = W::MakeFilling("price", buy->transform(), 10.0f, 10.0f, 10.0f, 12.0f);
     view->_TextPrice = W::AddText(*price, 36, kWhite, TextAnchor::MiddleCenter);

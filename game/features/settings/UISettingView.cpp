@@ -34,8 +34,10 @@ constexpr float kRowRight = -56.0f; // switches and buttons from its right edge
 constexpr float kSoundY = -150.0f;  // row centres from the panel's top
 constexpr float kMusicY = -260.0f;
 constexpr float kLanguageY = -370.0f;
-constexpr float kLinksY = -480.0f;
-constexpr float kBindingY = -560.0f; // top of the binding area
+constexpr float kPrivacyY = -464.0f;
+constexpr float kAgreementY = -552.0f;
+constexpr Vector2 kLinkSize{552.0f, 76.0f};
+constexpr float kBindingY = -600.0f; // top of the binding area
 constexpr Vector2 kIconSize{72.0f, 72.0f};
 constexpr Vector2 kTrackSize{136.0f, 72.0f};
 constexpr Vector2 kKnobSize{64.0f, 64.0f};
@@ -179,13 +181,12 @@ SettingManager* UISettingView::Build(Engine::Transform& canvas) {
     GameObject* flag = MakeCentred("flag", language->transform(), {0.5f, 0.5f}, {0.0f, 3.0f}, {96.0f, 64.0f});
     Engine::UIImage* flagImage = AddIcon(*flag, "flag_en");
 
-    // Privacy policy and user agreement, side by side.
-    GameObject* privacy =
-        MakeCentred("settings.privacy", panel, {0.5f, 1.0f}, {-142.0f, kLinksY}, {268.0f, 80.0f});
+    // Privacy policy and user agreement, one under the other.
+    GameObject* privacy = MakeCentred("settings.privacy", panel, {0.5f, 1.0f}, {0.0f, kPrivacyY}, kLinkSize);
     Engine::Button* privacyButton = AddButton(*privacy, "purple");
     Engine::Text* privacyText = ButtonLabel(*privacyButton, 30);
     GameObject* agreement =
-        MakeCentred("settings.agreement", panel, {0.5f, 1.0f}, {142.0f, kLinksY}, {268.0f, 80.0f});
+        MakeCentred("settings.agreement", panel, {0.5f, 1.0f}, {0.0f, kAgreementY}, kLinkSize);
     Engine::Button* agreementButton = AddButton(*agreement, "purple");
     Engine::Text* agreementText = ButtonLabel(*agreementButton, 30);
 
@@ -199,12 +200,12 @@ SettingManager* UISettingView::Build(Engine::Transform& canvas) {
         AddText(*accountLabelObject, 34, Color::Hex(0x3A2A6B), TextAnchor::MiddleLeft);
     Engine::InputField* field = Engine::UIFactory::CreateInputField(
         "settings.account", binding->transform(),
-        Engine::UIPlace::At({0.0f, 1.0f}, {30.0f, -88.0f}, {320.0f, 80.0f}),
+        Engine::UIPlace::At({0.0f, 1.0f}, {30.0f, -88.0f}, {268.0f, 80.0f}),
         Engine::Sprites::Get("text_field"), std::string(), 32);
     field->SetCharacterLimit(64);
     auto* placeholder = dynamic_cast<Engine::Text*>(field->placeholder());
     GameObject* bind = MakeCentred("settings.bind", binding->transform(), {1.0f, 1.0f},
-                                   {-30.0f - 88.0f, -128.0f}, {176.0f, 84.0f});
+                                   {-30.0f - 114.0f, -128.0f}, {228.0f, 84.0f});
     Engine::Button* bindButton = AddButton(*bind, "green");
     Engine::Text* bindText = ButtonLabel(*bindButton, 36);
     GameObject* result =

@@ -39,6 +39,10 @@ constexpr float kListHeight = 651.0f;
 constexpr Vector2 kRowSize{620.0f, UIShopView::RowHeight};
 constexpr float kIconSize = 150.0f;
 constexpr Vector2 kBuySize{176.0f, 88.0f};
+constexpr Vector2 kOtherBuySize{236.0f, 88.0f}; // the equipment's price may be a word
+constexpr float kOtherFrameSize = 112.0f;
+constexpr float kOtherTextLeft = 142.0f;
+constexpr float kOtherTextWidth = 214.0f;
 
 // Colours of the texts.
 constexpr Color kInk = Color::Hex(0x3A2A6B);     // names on the light cards
@@ -181,7 +185,8 @@ UIOtherView* MakeOtherRow(Engine::Transform& content, const CurrencyImage& curre
     auto* view = row->AddComponent<UIOtherView>();
     view->_CurrencyImage = &currencies;
 
-    GameObject* frame = MakeWidget("frame", row->transform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {136.0f, 136.0f});
+    GameObject* frame = MakeWidget("frame", row->transform(), {0.0f, 0.5f}, {22.0f, 0.0f},
+                                   {kOtherFrameSize, kOtherFrameSize});
     view->_ImageFrame = AddIcon(*frame, "badge_disc");
     GameObject* picture = GameObject::Create("icon", &frame->transform());
     picture->AddComponent<Engine::RectTransform>()->Stretch(16.0f, 16.0f, 16.0f, 16.0f);
@@ -192,24 +197,27 @@ UIOtherView* MakeOtherRow(Engine::Transform& content, const CurrencyImage& curre
     levelText->AddComponent<Engine::RectTransform>()->Stretch(6.0f, 3.0f, 6.0f, 5.0f);
     view->_TextLevel = AddText(*levelText, 22, kWhite, TextAnchor::MiddleCenter);
 
-    GameObject* name = MakeWidget("name", row->transform(), {0.0f, 1.0f}, {178.0f, -14.0f}, {240.0f, 44.0f});
+    GameObject* name = MakeWidget("name", row->transform(), {0.0f, 1.0f}, {kOtherTextLeft, -14.0f},
+                                  {kOtherTextWidth, 44.0f});
     view->_TextName = AddText(*name, 31, kInk, TextAnchor::MiddleLeft);
-    GameObject* description =
-        MakeWidget("description", row->transform(), {0.0f, 1.0f}, {178.0f, -64.0f}, {240.0f, 84.0f});
+    GameObject* description = MakeWidget("description", row->transform(), {0.0f, 1.0f},
+                                         {kOtherTextLeft, -64.0f}, {kOtherTextWidth, 84.0f});
     view->_TextDescription = AddText(*description, 26, kEarning, TextAnchor::MiddleLeft);
 
-    GameObject* buy = MakeWidget("shop.other.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kBuySize);
+    GameObject* buy =
+        MakeWidget("shop.other.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kOtherBuySize);
     view->_BuyButton =
         AddButton(*buy, "button_green_normal", "button_green_pressed", "button_green_disabled");
     view->_TransformBuy = buy;
     GameObject* currency =
-        MakeWidget("currency", buy->transform(), {0.0f, 0.5f}, {14.0f, 2.0f}, {44.0f, 44.0f});
+        MakeWidget("currency", buy->transform(), {0.0f, 0.5f}, {10.0f, 2.0f}, {40.0f, 40.0f});
     view->_IconCurrency = AddIcon(*currency, "icon_coin");
-    GameObject* price = MakeWidget("price", buy->transform(), {1.0f, 0.5f}, {-10.0f, 2.0f}, {108.0f, 56.0f});
+    GameObject* price =
+        MakeWidget("price", buy->transform(), {1.0f, 0.5f}, {-12.0f, 2.0f}, {kOtherBuySize.x - 64.0f, 56.0f});
     view->_TextPrices = AddText(*price, 34, kWhite, TextAnchor::MiddleCenter);
     Outline(*view->_TextPrices, Color::Hex(0x1B5E20), 2.0f);
 
-    GameObject* owned = MakeWidget("owned", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kBuySize);
+    GameObject* owned = MakeWidget("owned", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kOtherBuySize);
     AddImage(*owned, "button_orange_disabled", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
     GameObject* ownedText = GameObject::Create("label", &owned->transform());
     ownedText->AddComponent<Engine::RectTransform>()->Stretch(10.0f, 8.0f, 10.0f, 10.0f);

@@ -123,16 +123,16 @@ SpeedUpManager* UISpeedUpView::Build(Transform& dialogCanvas, Transform* hudButt
                                      UIPlace::Centre({520.0f, 44.0f}, {0.0f, -112.0f}), 30, kDarkInk, false);
 
     Engine::Button* free = ColourButton(
-        "speedup.ad", body, UIPlace::At({0.5f, 0.0f}, {-134.0f, 46.0f}, {240.0f, 104.0f}), "green");
-    Decoration("icon", Of(free), UIPlace::At({0.0f, 0.5f}, {16.0f, 4.0f}, {64.0f, 52.0f}), "icon_ad");
+        "speedup.ad", body, UIPlace::At({0.5f, 0.0f}, {-122.0f, 46.0f}, {300.0f, 104.0f}), "green");
+    Decoration("icon", Of(free), UIPlace::At({0.0f, 0.5f}, {14.0f, 4.0f}, {58.0f, 48.0f}), "icon_ad");
     Engine::Text* freeText = Label(
-        "label", Of(free), UIPlace::At({1.0f, 0.5f}, {-14.0f, 4.0f}, {140.0f, 64.0f}), 38, kWhite, true);
+        "label", Of(free), UIPlace::At({1.0f, 0.5f}, {-12.0f, 4.0f}, {212.0f, 64.0f}), 38, kWhite, true);
     Engine::Button* diamonds = ColourButton(
-        "speedup.diamonds", body, UIPlace::At({0.5f, 0.0f}, {134.0f, 46.0f}, {240.0f, 104.0f}), "blue");
+        "speedup.diamonds", body, UIPlace::At({0.5f, 0.0f}, {162.0f, 46.0f}, {220.0f, 104.0f}), "blue");
     Decoration("icon", Of(diamonds), UIPlace::At({0.0f, 0.5f}, {22.0f, 4.0f}, {60.0f, 60.0f}),
                "icon_diamond");
     Engine::Text* price = Label("label", Of(diamonds),
-                                UIPlace::At({1.0f, 0.5f}, {-18.0f, 4.0f}, {120.0f, 64.0f}), 44, kWhite, true);
+                                UIPlace::At({1.0f, 0.5f}, {-18.0f, 4.0f}, {110.0f, 64.0f}), 44, kWhite, true);
 
     Engine::Button* close = UIFactory::CreateButton("speedup.close", body,
                                                     UIPlace::At({1.0f, 1.0f}, {22.0f, 22.0f}, {88.0f, 88.0f}),

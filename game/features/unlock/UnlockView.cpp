@@ -76,7 +76,7 @@ UnlockManager* UnlockView::Build(Engine::Transform& canvas,
     Engine::Text* levelText = W::AddText(*level, 40, kWhite, TextAnchor::MiddleCenter);
 
     GameObject* name =
-        W::MakeCentred("unlock.name", panel->transform(), {0.5f, 1.0f}, {0.0f, -410.0f}, {520.0f, 60.0f});
+        W::MakeCentred("unlock.name", panel->transform(), {0.5f, 1.0f}, {0.0f, -410.0f}, {520.0f, 72.0f});
     Engine::Text* nameText = W::AddText(*name, 44, Color::Hex(0xFFD23F), TextAnchor::MiddleCenter);
     W::Outline(*nameText, Color::Hex(0x1B2340), 3.0f);
 

@@ -169,17 +169,17 @@ WheelLuckyManager* UIWheelLuckyView::Build(const std::shared_ptr<const GameScene
     ui->_TextTimeSpin = Label("text", refill->gameObject()->transform(), UIPlace::Fill(), 30);
 
     Engine::Button* ads = PanelButton("wheel.spin.ad", body,
-                                      UIPlace::At({0.5f, 0.0f}, {-150.0f, 44.0f}, {270.0f, 108.0f}), "green");
-    Decoration("icon", Of(ads), UIPlace::At({0.0f, 0.5f}, {18.0f, 4.0f}, {72.0f, 58.0f}), "icon_ad");
-    ui->_LabelFree = Label("label", Of(ads), UIPlace::At({1.0f, 0.5f}, {-16.0f, 4.0f}, {160.0f, 64.0f}), 40);
+                                      UIPlace::At({0.5f, 0.0f}, {-130.0f, 44.0f}, {300.0f, 108.0f}), "green");
+    Decoration("icon", Of(ads), UIPlace::At({0.0f, 0.5f}, {14.0f, 4.0f}, {60.0f, 50.0f}), "icon_ad");
+    ui->_LabelFree = Label("label", Of(ads), UIPlace::At({1.0f, 0.5f}, {-12.0f, 4.0f}, {212.0f, 64.0f}), 40);
     ui->_ButtonSpinAds = ads;
 
     Engine::Button* diamonds = PanelButton(
-        "wheel.spin.diamonds", body, UIPlace::At({0.5f, 0.0f}, {150.0f, 44.0f}, {270.0f, 108.0f}), "blue");
+        "wheel.spin.diamonds", body, UIPlace::At({0.5f, 0.0f}, {152.0f, 44.0f}, {240.0f, 108.0f}), "blue");
     Decoration("icon", Of(diamonds), UIPlace::At({0.0f, 0.5f}, {22.0f, 4.0f}, {66.0f, 66.0f}),
                "icon_diamond");
     ui->_TextPrice =
-        Label("label", Of(diamonds), UIPlace::At({1.0f, 0.5f}, {-16.0f, 4.0f}, {150.0f, 64.0f}), 44);
+        Label("label", Of(diamonds), UIPlace::At({1.0f, 0.5f}, {-16.0f, 4.0f}, {130.0f, 64.0f}), 44);
     ui->_TextPrice->SetText(std::to_string(GameConfig::DiamondsForSpin));
     ui->_ButtonSpinDiamonds = diamonds;
 

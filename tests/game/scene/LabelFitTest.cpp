@@ -6,16 +6,26 @@
 //
 // Labels are found, not listed: a label written by UILocalizedText is refreshed wherever it is
 // (so screens built hidden are checked without being opened); a label a screen writes in code
-// is checked once its screen is opened below. A new screen that writes its labels in code adds
+// is checked once its screen is opened below -- the HUD's screens by the player's taps on their
+// buttons and tabs, the panels the game opens by itself (offline earnings, the new-car
+// announcement, the tutorial's messages) through their controllers, and the settings once more
+// in the offline version for its binding area. A new screen that writes its labels in code adds
 // its opening to OpenScreens.
 #include "tests/game/hud/HudSceneFixture.h"
 
 #include "engine/graphics/TextRasterizer.h"
+#include "engine/net/HttpClient.h"
+#include "engine/sequence/SequenceScheduler.h"
 #include "engine/resources/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "framework/setting/DefineConfigMgr.h"
 #include "game/features/bonus/UIBonusManager.h"
+#include "game/features/offline/OfflineManager.h"
 #include "game/features/shop/ShopManager.h"
+#include "game/features/tutorial/TutorialManager.h"
+#include "game/features/unlock/UnlockManager.h"
+#include "game/features/wheel/UIWheelLucky.h"
 #include "game/hud/UILanguageManager.h"
 #include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
@@ -25,10 +35,12 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,6 +69,56 @@ std::string PathOf(const Engine::GameObject* object) {
 
 class LabelFitTest : public HudSceneFixture {
 protected:
+    using DefineConfigMgr = Kestrel::Framework::Setting::DefineConfigMgr;
+
+    void TearDown() override {
+        DefineConfigMgr::ClearOverrides();
+        DefineConfigMgr::ResetSwitches();
+        HudSceneFixture::TearDown();
+    }
+
+    template <class T> static T* FindInScene() {
+        std::vector<T*> found;
+        for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            root->GetComponentsInChildren<T>(found, true);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    // The version switch, published as the start-up's loading of the define switches does it.
+    static void UseVersion(bool offline) {
+        DefineConfigMgr::SetOverride("SupportOfflineVersion", offline);
+        Engine::HttpClient http;
+        DefineConfigMgr::Instance().SetHttpClient(&http);
+        Engine::SequenceScheduler scheduler;
+        const Engine::SequenceHandle handle =
+            scheduler.Start(nullptr, DefineConfigMgr::Instance().LoadData());
+        for (int frame = 0; frame < 100000 && scheduler.IsRunning(handle); ++frame) {
+            http.Poll();
+            scheduler.Step(0.016f, 0.016f);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        DefineConfigMgr::Instance().SetHttpClient(nullptr);
+        ASSERT_EQ(DefineConfigMgr::SupportOfflineVersion(), offline)
+            << "test setup: the version is published";
+    }
+
+    // A screen opened by the player's tap on its HUD button, scanned, and closed by its own close
+    // button; more taps (tabs) in between are scanned each.
+    void TapScreen(const std::map<std::string, std::string>& texts, const char* button, const char* close,
+                   std::initializer_list<const char*> tabs = {}) {
+        SCOPED_TRACE(button);
+        TapWidget(button);
+        StepSeconds(0.5f);
+        Scan(texts);
+        for (const char* tab : tabs) {
+            TapWidget(tab);
+            StepSeconds(0.5f);
+            Scan(texts);
+        }
+        TapWidget(close);
+        StepSeconds(0.5f);
+    }
+
     struct Finding {
         std::string label;
         std::string text;
@@ -163,6 +225,67 @@ protected:
             Step(1);
             Scan(texts);
         }
+        StepSeconds(3.0f); // the last toast gone
+
+        // The shop's equipment tab.
+        TapScreen(texts, "shop", "shop.close", {"shop.tab.other"});
+        // The HUD's dialogs, each with its tabs.
+        TapScreen(texts, "speedup", "speedup.close");
+        TapScreen(texts, "coca", "coca.close");
+        TapScreen(texts, "missions", "missions.close", {"missions.tab.normal", "missions.tab.daily"});
+        TapScreen(texts, "diamonds", "diamonds.close");
+        TapScreen(texts, "settings", "settings.close");
+
+        // The lucky wheel with its reward panel shown over it.
+        TapWidget("wheel");
+        StepSeconds(0.5f);
+        Scan(texts);
+        UIWheelLucky* wheel = FindInScene<UIWheelLucky>();
+        ASSERT_NE(wheel, nullptr) << "the scene has the lucky wheel";
+        wheel->EnableAnimationReward("", "x5");
+        StepSeconds(1.0f);
+        Scan(texts);
+        wheel->CloseReward();
+        TapWidget("wheel.close");
+        StepSeconds(0.5f);
+
+        // The offline version's settings, with the account binding area.
+        UseVersion(true);
+        TapScreen(texts, "settings", "settings.close");
+        UseVersion(false);
+
+        // The offline-earnings panel.
+        OfflineManager* offline = OfflineManager::InstanceLookup();
+        ASSERT_NE(offline, nullptr) << "the scene has the offline-earnings panel";
+        offline->EnableOfflineManager();
+        StepSeconds(0.5f);
+        Scan(texts);
+        TapWidget("offline.collect");
+        StepSeconds(2.0f);
+
+        // The new-car announcement: its name label must hold every car name.
+        UnlockManager* unlock = UnlockManager::InstanceLookup();
+        ASSERT_NE(unlock, nullptr) << "the scene has the new-car announcement";
+        unlock->UnlockItemLevel(3);
+        unlock->EnableHud();
+        StepSeconds(0.5f);
+        Scan(texts);
+        TapWidget("unlock.close");
+        StepSeconds(0.5f);
+
+        // The tutorial's welcome messages, each scanned while its bubble is shown.
+        TutorialManager* tutorial = TutorialManager::InstanceLookup();
+        ASSERT_NE(tutorial, nullptr) << "the scene has the tutorial";
+        tutorial->ExecuteMessage({ApplicationLanguage::Text_description_welcome_racer,
+                                  ApplicationLanguage::Text_description_racing,
+                                  ApplicationLanguage::Text_description_go_go});
+        StepSeconds(2.5f);
+        for (int message = 0; message < 3; ++message) {
+            Scan(texts);
+            TapWidget("tutorial.next");
+            StepSeconds(1.0f);
+        }
+        StepSeconds(1.0f);
     }
 
     std::vector<Finding> findings;
@@ -195,7 +318,18 @@ TEST_F(LabelFitTest, EveryShippedLabelKeepsAtLeast85PercentOfItsSizeInEveryLangu
         for (const char* key :
              {"Text_label_shop", "Text_label_speed_up", "Text_label_wheel_lucky", "Text_label_normal_quest",
               "Text_label_bonus_reward", "Text_label_free", "Text_label_item", "Text_label_other",
-              "Text_label_language", "Text_description_no_more_park", "Text_description_not_enough_cash"})
+              "Text_label_language", "Text_description_no_more_park", "Text_description_not_enough_cash",
+              // the dialogs
+              "Text_description_speed_in", "Text_label_currency_exchange", "Text_label_exchange",
+              "Text_label_equipment_increase_earn_coins", "Text_label_daily_quest", "Text_label_diamond_shop",
+              "Text_label_remove_ads", "Text_label_settings", "Text_label_privacy_policy",
+              "Text_label_user_agreement", "Text_label_tap_to_close",
+              // the offline version's binding area
+              "Text_label_account", "Text_label_bind",
+              // the panels the game opens by itself
+              "Text_label_offline_earning", "Text_label_get_double_reward", "Text_description_you_earned",
+              "Text_label_unlocked", "Text_label_speed", "Text_label_earning",
+              "Text_description_welcome_racer", "Text_description_racing", "Text_description_go_go"})
             EXPECT_TRUE(found.count(key) == 1)
                 << culture.code << ": a label showing " << key << " was measured";
         for (std::int32_t level = 1; level <= ApplicationLanguage::CarNameCount; ++level)
