@@ -23,6 +23,7 @@
 #include "game/features/bonus/BonusManager.h"
 #include "game/core/SpriteView.h"
 #include "game/core/TextView.h"
+#include "game/services/UIPlacedWidgets.h"
 
 #include <fmt/format.h>
 
@@ -51,30 +52,20 @@ const Engine::Sprite* Sprite(const char* name) {
 }
 
 Transform& Of(Engine::Component* component) {
-    return component->gameObject()->transform();
+    return UIPlacedWidgets::Of(component);
 }
 
 // A picture that only decorates: the pointer goes through it to the button below.
 Engine::UIImage* Decoration(const char* name, Transform& parent, const UIPlace& place, const char* sprite,
                             const Color& color = kWhite) {
-    Engine::UIImage* image = UIFactory::CreateImage(name, parent, place, Sprite(sprite), color);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
+    return UIPlacedWidgets::Decoration(name, parent, place, sprite, color);
 }
 
 // Bold text with the HUD's dark outline and drop shadow, shrinking to fit longer languages.
 Engine::Text* Label(const char* name, Transform& parent, const UIPlace& place, int fontSize,
                     const Color& color = kWhite,
                     Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter) {
-    Engine::Text* text = UIFactory::CreateText(name, parent, place, std::string(), fontSize, color);
-    text->SetFontStyle(Engine::FontStyle::Bold);
-    text->SetAlignment(alignment);
-    text->SetBestFit(true, fontSize / 2);
-    text->SetOutline({kInk, 2.5f});
-    text->SetShadow({kShadow, {0.0f, -2.0f}});
-    text->SetRaycastTarget(false);
-    return text;
+    return UIPlacedWidgets::Label(name, parent, place, fontSize, color, {.alignment = alignment});
 }
 
 // A button of the bottom bar: a coloured plate with an icon and a caption in the current

@@ -16,6 +16,7 @@
 #include "game/features/offline/OfflineManager.h"
 #include "game/features/offline/UIOfflineManager.h"
 #include "game/services/PoolRegister.h"
+#include "game/services/UIPlacedWidgets.h"
 
 #include <string>
 
@@ -37,40 +38,21 @@ const Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr int kOrderFlying = 70;
 
 Transform& Of(Engine::Component* component) {
-    return component->gameObject()->transform();
+    return UIPlacedWidgets::Of(component);
 }
 
 Engine::UIImage* Decoration(const char* name, Transform& parent, const UIPlace& place, const char* sprite,
                             const Color& color = kWhite) {
-    Engine::UIImage* image = UIFactory::CreateImage(name, parent, place, Engine::Sprites::Get(sprite), color);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
+    return UIPlacedWidgets::Decoration(name, parent, place, sprite, color);
 }
 
 Engine::Text* Label(const char* name, Transform& parent, const UIPlace& place, int fontSize,
                     const Color& color = kWhite, bool outlined = true) {
-    Engine::Text* text = UIFactory::CreateText(name, parent, place, std::string(), fontSize, color);
-    text->SetFontStyle(Engine::FontStyle::Bold);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetBestFit(true, fontSize / 2);
-    if (outlined) {
-        text->SetOutline({kInk, 2.5f});
-        text->SetShadow({kShadow, {0.0f, -2.0f}});
-    }
-    text->SetRaycastTarget(false);
-    return text;
+    return UIPlacedWidgets::Label(name, parent, place, fontSize, color, {.outline = outlined ? 2.5f : 0.0f});
 }
 
 Engine::Button* PanelButton(const char* name, Transform& parent, const UIPlace& place, const char* colour) {
-    const std::string normal = std::string("button_") + colour + "_normal";
-    const std::string pressed = std::string("button_") + colour + "_pressed";
-    const std::string disabled = std::string("button_") + colour + "_disabled";
-    Engine::Button* button =
-        UIFactory::CreateButton(name, parent, place, Engine::Sprites::Get(normal.c_str()));
-    button->SetTransition(Engine::Selectable::Transition::SpriteSwap);
-    button->SetSprites(Engine::Sprites::Get(pressed.c_str()), Engine::Sprites::Get(disabled.c_str()));
-    return button;
+    return UIPlacedWidgets::PanelButton(name, parent, place, colour);
 }
 
 // The coin that flies to the HUD, and its pool.

@@ -12,6 +12,7 @@
 #include "game/features/speedup/SpeedUpManager.h"
 #include "game/features/speedup/UISpeedUpHub.h"
 #include "game/features/speedup/UISpeedUpManager.h"
+#include "game/services/UIPlacedWidgets.h"
 
 #include <string>
 
@@ -32,27 +33,18 @@ const Engine::Sprite* Sprite(const char* name) {
 }
 
 Transform& Of(Engine::Component* component) {
-    return component->gameObject()->transform();
+    return UIPlacedWidgets::Of(component);
 }
 
 Engine::UIImage* Decoration(const char* name, Transform& parent, const UIPlace& place, const char* sprite,
                             const Color& color = kWhite) {
-    Engine::UIImage* image = UIFactory::CreateImage(name, parent, place, Sprite(sprite), color);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
+    return UIPlacedWidgets::Decoration(name, parent, place, sprite, color);
 }
 
 Engine::Text* Label(const char* name, Transform& parent, const UIPlace& place, int size, const Color& color,
                     bool outline) {
-    Engine::Text* text = UIFactory::CreateText(name, parent, place, std::string(), size, color);
-    text->SetFontStyle(Engine::FontStyle::Bold);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetBestFit(true, size / 2);
-    if (outline)
-        text->SetOutline({kInk, 2.5f});
-    text->SetRaycastTarget(false);
-    return text;
+    return UIPlacedWidgets::Label(name, parent, place, size, color,
+                                  {.outline = outline ? 2.5f : 0.0f, .shadow = false});
 }
 
 Engine::Button* ColourButton(const char* name, Transform& parent, const UIPlace& place, const char* colour) {

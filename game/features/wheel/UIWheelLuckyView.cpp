@@ -14,6 +14,7 @@
 #include "game/core/GameConfig.h"
 #include "game/features/wheel/UIWheelLucky.h"
 #include "game/features/wheel/WheelLuckyManager.h"
+#include "game/services/UIPlacedWidgets.h"
 
 #include <cmath>
 #include <numbers>
@@ -33,38 +34,21 @@ const Color kInk = Color::Hex(0x1B1E3C);
 const Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 
 Transform& Of(Engine::Component* component) {
-    return component->gameObject()->transform();
+    return UIPlacedWidgets::Of(component);
 }
 
 Engine::UIImage* Decoration(const std::string& name, Transform& parent, const UIPlace& place,
                             const char* sprite, const Color& color = kWhite) {
-    Engine::UIImage* image = UIFactory::CreateImage(name, parent, place, Engine::Sprites::Get(sprite), color);
-    image->SetRaycastTarget(false);
-    image->SetPreserveAspect(true);
-    return image;
+    return UIPlacedWidgets::Decoration(name, parent, place, sprite, color);
 }
 
 Engine::Text* Label(const std::string& name, Transform& parent, const UIPlace& place, int fontSize,
                     const Color& color = kWhite, float outline = 2.5f) {
-    Engine::Text* text = UIFactory::CreateText(name, parent, place, std::string(), fontSize, color);
-    text->SetFontStyle(Engine::FontStyle::Bold);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetBestFit(true, fontSize / 2);
-    text->SetOutline({kInk, outline});
-    text->SetShadow({kShadow, {0.0f, -2.0f}});
-    text->SetRaycastTarget(false);
-    return text;
+    return UIPlacedWidgets::Label(name, parent, place, fontSize, color, {.outline = outline});
 }
 
 Engine::Button* PanelButton(const char* name, Transform& parent, const UIPlace& place, const char* colour) {
-    const std::string normal = std::string("button_") + colour + "_normal";
-    const std::string pressed = std::string("button_") + colour + "_pressed";
-    const std::string disabled = std::string("button_") + colour + "_disabled";
-    Engine::Button* button =
-        UIFactory::CreateButton(name, parent, place, Engine::Sprites::Get(normal.c_str()));
-    button->SetTransition(Engine::Selectable::Transition::SpriteSwap);
-    button->SetSprites(Engine::Sprites::Get(pressed.c_str()), Engine::Sprites::Get(disabled.c_str()));
-    return button;
+    return UIPlacedWidgets::PanelButton(name, parent, place, colour);
 }
 
 // The turning part: the disc and, per sector, its picture and amount facing outwards.
