@@ -210,18 +210,61 @@ protected:
         return levels.size() == 1 ? std::optional<int>(*levels.begin()) : std::nullopt;
     }
 
-    // What a player does next on this board: closes what is open, opens the boxes, calls back
-    // racers that have a twin, merges every pair (best first), sends the best cars without a
-    // twin racing, then either claims a completed mission, spins the wheel once there is room
-    // for its boxes, or taps the box button for more boxes and buys the best car the coins
-    // reach. A stretch ends at a level-up (the board grows) and after the shop (whose closing
-    // may bring an advertisement), so that the next look sees what changed.
+    // The price of the next car of a level, from the table and the purchases so far.
+    double Price(const nlohmann::json& state, int level) const {
+        const ItemNodeData* item = m_Tables.Items.GetDataItemWithLevel(level);
+        return item->Prices * std::pow(1000.0, item->PricesUnit) *
+               std::pow(item->PricesCoefficient, BuyCount(state, level));
+    }
+    // The best level the shop sells for coins that the coins reach, or 0.
+    int Affordable(const nlohmann::json& state) const {
+        const int top =
+            m_Tables.Items.GetDataItemWithLevel(state["lastLevelUnlocked"].get<int>())->BuyFromLevel;
+        return Coins(state) >= Price(state, top) ? top : 0;
+    }
+    // Most coins racing can have paid in `seconds` between two states: every place on the line
+    // taken by the best car of either board, lapping as often as the fastest lap allows, at the
+    // extra earning and the multiplied coins of either state.
+    double MostLapPay(const nlohmann::json& before, const nlohmann::json& after, double seconds) const {
+        int best = 1;
+        for (const nlohmann::json* state : {&before, &after})
+            for (const auto& cell : (*state)["board"]["cells"])
+                if (cell["level"].is_number())
+                    best = std::max(best, cell["level"].get<int>());
+        const ItemNodeData* car = m_Tables.Items.GetDataItemWithLevel(best);
+        double factor = 1.0;
+        for (const nlohmann::json* state : {&before, &after})
+            factor = std::max(
+                factor, (1.0 + (*state)["multiplier"]["value"].get<double>()) *
+                            (1.0 + (*state)["equipment"]["increase_earn_coins"]["percent"].get<double>()));
+        const double lap = car->ProfitPerSec * std::pow(1000.0, car->ProfitPerSecUnit) * car->PerCircleTime;
+        const double laps =
+            std::floor(seconds / m_Tables.Items.GetDataItemWithLevel(best)->PerCircleTime) + 1.0;
+        return after["line"]["capacity"].get<double>() * lap * laps * factor;
+    }
+
+    // What a player does next on this board: closes what is open; buys the best car the coins
+    // reach when a cell is free; otherwise opens the boxes, calls back racers that have a twin,
+    // merges every pair (best first), sends the best cars without a twin racing, then either
+    // claims a completed mission, spins the wheel once there is room for its boxes, or taps the
+    // box button for more boxes. A stretch ends at a level-up (the board grows), so that the
+    // next look sees what changed.
     std::string NextStretch(const nlohmann::json& state) {
         Stretch stretch;
         if (state["dialog"] == "UnlockManager")
             stretch.Tap("unlock.close", 0.5);
         if (state["ads"]["interstitial"] == "shown")
             stretch.Tap("ad.close", 0.5);
+        m_Purchase = 0;
+        if (const int level = Affordable(state); level > 0 && CountCells(state, "empty") > 0) {
+            // The shop on its own, so that the coins show its price; its closing may bring an
+            // advertisement, which the next look closes.
+            stretch.Tap("shop", 0.6);
+            stretch.Tap("shop.buy." + std::to_string(level), 0.6);
+            stretch.Tap("shop.close", 0.5);
+            m_Purchase = m_LastBought = level;
+            return stretch.Text();
+        }
 
         const int level = state["level"].get<int>();
         int exp = state["exp"].get<int>();
@@ -247,7 +290,7 @@ protected:
                     ++unknown;
             }
         }
-        m_LastBought = 0;
+        m_LastBought = 0; // its box is open now
         const auto twins = [&](std::pair<int, int> at, bool withRacers) {
             return std::count_if(cars.begin(), cars.end(), [&](const auto& other) {
                 return other.first != at && other.second == cars[at] &&
@@ -337,14 +380,9 @@ protected:
             return stretch.Text();
         }
 
-        const int top = m_Tables.Items.GetDataItemWithLevel(unlocked)->BuyFromLevel;
-        const ItemNodeData* best = m_Tables.Items.GetDataItemWithLevel(top);
-        const double price = best->Prices * std::pow(1000.0, best->PricesUnit) *
-                             std::pow(best->PricesCoefficient, BuyCount(state, top));
-        const bool buy = Coins(state) >= price;
-        // Boxes until one cell is left to merge into (and one for the purchase): the button's
-        // reload starts at 8 s with the game, and each tap while it reloads takes a second off.
-        const int wanted = freeCells - 1 - (buy ? 1 : 0);
+        // Boxes until one cell is left to merge into: the button's reload starts at 8 s with the
+        // game, and each tap while it reloads takes a second off.
+        const int wanted = freeCells - 1;
         double reload = std::max(0.0, 8.0 - stretch.Seconds());
         for (int drops = 0, taps = 0; drops < wanted && taps < 60; ++taps) {
             stretch.Line("tap button touchbox");
@@ -357,13 +395,6 @@ protected:
             stretch.Wait(0.25);
             reload -= 0.25 + 2.0 * kFrameSeconds;
         }
-        if (buy) {
-            stretch.Wait(0.5);
-            stretch.Tap("shop", 0.6);
-            stretch.Tap("shop.buy." + std::to_string(top), 0.6);
-            stretch.Tap("shop.close", 0.5);
-            m_LastBought = top;
-        }
         return stretch.Text();
     }
 
@@ -371,7 +402,8 @@ protected:
     GameTables m_Tables = GameTables::Load(DataPath::Tables());
     int m_Runs = 0;
     double m_GameSeconds = 0.0;
-    int m_LastBought = 0;
+    int m_LastBought = 0; // the level in the shop box on the board
+    int m_Purchase = 0;   // the level the last stretch bought, or 0
     bool m_Claimed = false;
     bool m_Spun = false;
 };
@@ -420,13 +452,20 @@ TEST_F(FirstSessionScriptTest, ANewPlayerReachesLevel5WithEveryFeatureAtTheEcono
         for (int level = 1; level < 40; ++level)
             EXPECT_GE(BuyCount(after, level), BuyCount(before, level)) << where << "purchases are kept";
 
-        // Milestone: the first purchase in the shop.
-        if (!firstPurchaseAt && BuyCount(after, 1) > 0) {
-            firstPurchaseAt = m_GameSeconds;
-            EXPECT_EQ(BuyCount(after, 1), 1) << where << "one level-1 car bought";
-            EXPECT_LT(Coins(after), Coins(before)) << where << "the purchase cost coins";
-            EXPECT_GE(Coins(before), m_Tables.Items.GetDataItemWithLevel(1)->Prices)
-                << where << "it was affordable";
+        // Every purchase: the price of the table charged once, the car on the board in its box;
+        // the first one is the shop's milestone.
+        const double seconds = after["frame"].get<double>() * kFrameSeconds;
+        if (m_Purchase > 0) {
+            firstPurchaseAt = firstPurchaseAt.value_or(m_GameSeconds);
+            const double price = Price(before, m_Purchase);
+            EXPECT_EQ(BuyCount(after, m_Purchase), BuyCount(before, m_Purchase) + 1)
+                << where << "one car of level " << m_Purchase << " bought";
+            // The balance is kept in single precision.
+            const double slack = 1e-5 * Coins(before) + 1e-3;
+            EXPECT_GE(Coins(after), Coins(before) - price - slack)
+                << where << "its price charged once: " << price;
+            EXPECT_LE(Coins(after), Coins(before) - price + MostLapPay(before, after, seconds))
+                << where << "its price charged: " << price;
             EXPECT_EQ(CountCells(after, "box", "ShopBox"), 1)
                 << where << "the car waits on the board in a shop box";
         }
@@ -453,7 +492,8 @@ TEST_F(FirstSessionScriptTest, ANewPlayerReachesLevel5WithEveryFeatureAtTheEcono
                 << where << "the claim paid its diamonds once";
             EXPECT_GE(Coins(after), Coins(before) + cash)
                 << where << "and its coins (racing only adds to them)";
-            EXPECT_LT(Coins(after), Coins(before) + 2 * cash) << where << "once";
+            EXPECT_LE(Coins(after), Coins(before) + cash + MostLapPay(before, after, seconds))
+                << where << "once";
             EXPECT_TRUE(after["dialog"].is_null()) << where << "the missions screen was closed";
         }
         // Milestone: one spin of the wheel for the rewarded test ad, its reward paid once.
