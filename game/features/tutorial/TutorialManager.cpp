@@ -62,6 +62,7 @@ void TutorialManager::OnDestroy() {
     IsAutoTutorials = false;
     Engine::StopSequence(m_Idle);
     Engine::StopSequence(m_Run);
+    Engine::Tweens().Kill(m_HandMove);
 }
 
 // --- The game's calls ----------------------------------------------------------------------------
@@ -458,11 +459,12 @@ void TutorialManager::SetHandMoving(Engine::Vector3 start, Engine::Vector3 end) 
         return;
     m_MoveFrom = CanvasPointOf(*_TransformHand, start);
     m_MoveTo = CanvasPointOf(*_TransformHand, end);
-    Engine::Tweens()
-        .Float(0.0f, 1.0f, kMoveSeconds, {this, &TutorialManager::MoveHandStep})
-        ->SetEase(Engine::Ease::InOutSine)
-        ->SetLoops(-1, Engine::LoopType::Restart)
-        ->SetTarget(&_TransformHand->transform());
+    m_HandMove = Engine::Tweens()
+                     .Float(0.0f, 1.0f, kMoveSeconds, {this, &TutorialManager::MoveHandStep})
+                     ->SetEase(Engine::Ease::InOutSine)
+                     ->SetLoops(-1, Engine::LoopType::Restart)
+                     ->SetTarget(&_TransformHand->transform())
+                     ->Handle();
 }
 
 void TutorialManager::MoveHandStep(float t) {

@@ -19,6 +19,7 @@
 // (_TransformHandFrom, _TransformHandTo), shown while the hand shows them, so that scripts can
 // name them.
 #include "engine/core/Vector2.h"
+#include "engine/anim/TweenTypes.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Singleton.h"
 #include "engine/sequence/Sequence.h"
@@ -114,5 +115,7 @@ private:
     Engine::SequenceHandle m_Idle; // the idle-hint loop
     Step m_Step = Step::None;
     Engine::Vector2 m_MoveFrom; // canvas pixels of the moving hand
+    // The hand's move calls back into this manager, so it must not outlive it.
+    Engine::TweenHandle m_HandMove;
     Engine::Vector2 m_MoveTo;
 };
