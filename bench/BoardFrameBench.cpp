@@ -4,99 +4,49 @@
 // end), heap allocations per frame (operator new of every form, and the C heap, counted by
 // bench/support), and how often the preference store commits while the racers earn for a minute.
 // The store lives in the temporary folder on disk, so a commit's fsync shows in wall time.
-#include "engine/anim/TimedSystems.h"
 #include "bench/support/AllocationCounter.h"
-#include "engine/app/EngineLoop.h"
-#include "engine/app/FrameSystem.h"
-#include "engine/core/Random.h"
-#include "engine/input/Input.h"
-#include "engine/scene/SceneManager.h"
+#include "bench/support/GameSceneBench.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/time/Time.h"
-#include "game/core/Contains.h"
-#include "game/core/DataPath.h"
+#include "engine/time/UtcClock.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameMovingManager.h"
-#include "game/scene/GameSceneBuilder.h"
-#include "game/core/PlayerData.h"
-#include "engine/time/UtcClock.h"
+#include "game/core/Contains.h"
 #include "game/core/GameActionManager.h"
 #include "game/core/GameConfig.h"
+#include "game/core/PlayerData.h"
 #include "game/core/SpeedUpManagerExtension.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <new>
-#include <string>
-#include <system_error>
-
-#include <unistd.h>
-
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The busiest board: a level whose board has every cell and whose line has the most places,
 // every cell holding an item of one high level, as many of them racing as the line holds.
-class BusyBoard {
-public:
-    BusyBoard() {
-        m_Directory =
-            std::filesystem::temp_directory_path() / ("mr-board-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Directory);
-        Engine::SceneManager::Reset();
-        Engine::FrameSystems::Clear();
-        Engine::Input::Reset();
-        Engine::Time::UseVirtualClock(true);
-        Engine::Time::Reset();
-        Engine::Random::Seed(7);
-        Engine::PlayerPrefs::Open(m_Directory);
-        PlayerData::Load();
-
-        GameTables tables = GameTables::Load(DataPath::Tables());
-        tables.ApplyToGameConfig();
-        const LevelData::LevelProperty* busiest = &tables.Levels._LevelProperties.front();
-        for (const LevelData::LevelProperty& level : tables.Levels._LevelProperties)
-            if (level.MaxItem >= busiest->MaxItem && level.MaxItemInPlay > busiest->MaxItemInPlay)
-                busiest = &level;
-        PlayerData::Level = busiest->Level;
-        PlayerData::SaveLevel();
-        const int itemLevel = tables.Items.GetMaxLevel() - 4;
-        int racing = busiest->MaxItemInPlay;
-        for (int x = 0; x < 4; ++x) {
-            for (int y = 0; y < 4; ++y) {
-                PlayerData::SaveItemStatic(itemLevel, x, y);
-                PlayerData::SaveItemMoving(racing-- > 0 ? itemLevel : -1, x, y);
-            }
+void FillTheBusiestBoard(GameTables& tables) {
+    const LevelData::LevelProperty* busiest = &tables.Levels._LevelProperties.front();
+    for (const LevelData::LevelProperty& level : tables.Levels._LevelProperties)
+        if (level.MaxItem >= busiest->MaxItem && level.MaxItemInPlay > busiest->MaxItemInPlay)
+            busiest = &level;
+    PlayerData::Level = busiest->Level;
+    PlayerData::SaveLevel();
+    const int itemLevel = tables.Items.GetMaxLevel() - 4;
+    int racing = busiest->MaxItemInPlay;
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            PlayerData::SaveItemStatic(itemLevel, x, y);
+            PlayerData::SaveItemMoving(racing-- > 0 ? itemLevel : -1, x, y);
         }
-        Contains::ExpNeedReach = 1 << 30;
-        m_Timed = std::make_unique<Engine::TimedSystems>();
-        m_Loop = std::make_unique<Engine::EngineLoop>();
-        GameSceneBuilder::Register(std::move(tables));
-        Engine::SceneManager::LoadScene(GameSceneBuilder::SceneName);
-        // Warm-up: every racer has lapped a few times, pools and buffers have grown.
-        Run(20.0f);
     }
-    ~BusyBoard() {
-        Engine::SceneManager::Reset();
-        m_Loop.reset();
-        m_Timed.reset();
-        Engine::FrameSystems::Clear();
-        Engine::PlayerPrefs::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Directory, ignored);
-    }
+    Contains::ExpNeedReach = 1 << 30;
+}
 
-    void Step() { m_Loop->Step(kFrame); }
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame)
-            Step();
-    }
+class BusyBoard : public BenchSupport::BenchGameScene {
+public:
+    // Warm-up: every racer has lapped a few times, pools and buffers have grown.
+    BusyBoard()
+        : BenchGameScene({.name = "board", .prepare = &FillTheBusiestBoard, .warmUpSeconds = 20.0f}) {}
+
     static int Racers() {
         return GameMovingManager::Instance ? GameMovingManager::Instance->GetMovingCount() : 0;
     }
@@ -107,11 +57,6 @@ public:
                 items += GameManager::Instance->IsExistsNodeInGrid(x, y) ? 1 : 0;
         return items;
     }
-
-private:
-    std::filesystem::path m_Directory;
-    std::unique_ptr<Engine::TimedSystems> m_Timed;
-    std::unique_ptr<Engine::EngineLoop> m_Loop;
 };
 
 // Argument 1: a speed-up runs (laps 1.5 times faster, every racer trailing particles).
@@ -180,20 +125,10 @@ void BM_BoardFrameWithBoosts(benchmark::State& state) {
         actions->SetMultiRewardCoins(GameConfig::MaxTimeMultiRewardCoins);
     board.Run(5.0f); // every path of a step has run a few times
     const int secondsBefore = PlayerData::TotalTimeSpeedUp;
-    long allocations = 0;
-    long framesWithAllocations = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const long before = BenchSupport::AllocationCount();
-        board.Step();
-        const long made = BenchSupport::AllocationCount() - before;
-        allocations += made;
-        framesWithAllocations += made > 0 ? 1 : 0;
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["frames with allocs"] = static_cast<double>(framesWithAllocations);
+    BenchSupport::FrameAllocations allocations;
+    for (auto _ : state)
+        allocations.Measure([&] { board.Step(); });
+    allocations.Report(state);
     state.counters["speed-up seconds counted"] =
         static_cast<double>(secondsBefore - PlayerData::TotalTimeSpeedUp);
     state.counters["multiplier"] = Contains::MultiRewardCoins;

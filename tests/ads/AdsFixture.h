@@ -21,6 +21,7 @@
 #include "login/WebRequestWrapper.h"
 #include "server/BackendServer.h"
 #include "tests/framework/sdk/SdkTestSupport.h"
+#include "tests/framework/setting/DefineSwitches.h"
 
 #include <algorithm>
 #include <chrono>
@@ -129,14 +130,7 @@ protected:
         using Kestrel::Framework::Setting::FileManager;
         if (FileManager::HasInstance())
             FileManager::Instance().Dispose(); // it keeps the data folder it first saw
-        DefineConfigMgr::Instance().SetHttpClient(&http);
-        Engine::SequenceScheduler scheduler;
-        const Engine::SequenceHandle handle =
-            scheduler.Start(nullptr, DefineConfigMgr::Instance().LoadData());
-        for (int frame = 0; frame < 100000 && scheduler.IsRunning(handle); ++frame) {
-            http.Poll();
-            scheduler.Step(0.016f, 0.016f);
-        }
+        LoadDefineSwitches(http);
         ASSERT_TRUE(DefineConfigMgr::SupportOfflineVersion())
             << "the packaged switch turns the offline version on";
     }

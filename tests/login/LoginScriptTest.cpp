@@ -5,19 +5,14 @@
 #include "login/SceneLoader.h"
 #include "server/BackendServer.h"
 #include "tests/engine/store/TempDirectory.h"
+#include "tests/support/GameScript.h"
 
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,20 +20,6 @@
 namespace {
 
 using DevBackend::BackendServer;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct GameRun {
-    int exitCode = -1;
-    double seconds = 0;
-    std::string err;
-    nlohmann::json state;
-};
 
 class LoginScriptTest : public ::testing::Test {
 protected:
@@ -57,41 +38,10 @@ protected:
     }
 
     // merge-rally headless from a fresh save with the script and the arguments.
-    GameRun Play(const std::string& script, std::vector<std::string> arguments) {
-        const auto scriptFile = m_dir.Path() / "play.txt";
-        const auto stateFile = m_dir.Path() / "state.json";
-        const auto err = m_dir.Path() / "stderr.txt";
-        std::ofstream(scriptFile) << script;
-        std::vector<std::string> words{
-            MR_GAME_BINARY, "--headless",      "--save-dir", (m_dir.Path() / "save").string(),
-            "--sdk",        "simulated",       "--script",   scriptFile.string(),
-            "--dump-state", stateFile.string()};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        GameRun run;
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int nul = ::open("/dev/null", O_WRONLY);
-            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (nul < 0 || errFd < 0 || ::dup2(nul, 1) < 0 || ::dup2(errFd, 2) < 0)
-                ::_exit(120);
-            ::execv(argv[0], argv.data());
-            ::_exit(121);
-        }
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.err = ReadFile(err);
-        const std::string text = ReadFile(stateFile);
-        if (!text.empty())
-            run.state = nlohmann::json::parse(text, nullptr, false);
-        return run;
+    ScriptRun Play(const std::string& script, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--headless", "--save-dir", (m_dir.Path() / "save").string(),
+                                             "--sdk", "simulated"});
+        return PlayScript(m_dir.Path(), "play", script, arguments);
     }
 
     std::size_t RequestsAt(std::string_view path) const {
@@ -107,8 +57,8 @@ protected:
 
 TEST_F(LoginScriptTest, FromTheLoginSceneTheAgreementAndTheLoginButtonReachTheGame) {
     StartBackend();
-    const GameRun run = Play("wait 3s\ntap button login.toggle\ntap button login\nwait 8s\n",
-                             {"--backend-url", m_server->BaseUrl(), "--from-start"});
+    const ScriptRun run = Play("wait 3s\ntap button login.toggle\ntap button login\nwait 8s\n",
+                               {"--backend-url", m_server->BaseUrl(), "--from-start"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_TRUE(run.state.is_object()) << "the state file was written";
     EXPECT_EQ(run.state["scene"], "Scene-Game") << "the login led to the game";
@@ -122,7 +72,7 @@ TEST_F(LoginScriptTest, FromTheLoginSceneTheAgreementAndTheLoginButtonReachTheGa
 
 TEST_F(LoginScriptTest, FromTheLoginSceneTheLoginPanelWaitsForThePlayer) {
     StartBackend();
-    const GameRun run = Play("wait 4s\n", {"--backend-url", m_server->BaseUrl(), "--from-start"});
+    const ScriptRun run = Play("wait 4s\n", {"--backend-url", m_server->BaseUrl(), "--from-start"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.state["scene"], "Scene-Init");
     EXPECT_EQ(run.state["login"]["step"], "login");
@@ -134,15 +84,15 @@ TEST_F(LoginScriptTest, FromTheLoginSceneTheLoginPanelWaitsForThePlayer) {
 
 TEST_F(LoginScriptTest, PressingLoginWithoutTheAgreementOpensTheConfirmDialog) {
     StartBackend();
-    const GameRun run = Play("wait 3s\ntap button login\nwait 10\ntap button login.agree\nwait 8s\n",
-                             {"--backend-url", m_server->BaseUrl(), "--from-start"});
+    const ScriptRun run = Play("wait 3s\ntap button login\nwait 10\ntap button login.agree\nwait 8s\n",
+                               {"--backend-url", m_server->BaseUrl(), "--from-start"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.state["scene"], "Scene-Game") << "agreeing logs in";
 }
 
 TEST_F(LoginScriptTest, WithoutFromStartTheScriptBeginsInTheGameScene) {
     StartBackend();
-    const GameRun run =
+    const ScriptRun run =
         Play("tap button shop\nwait 10\n", {"--skip-tutorial", "--backend-url", m_server->BaseUrl()});
     ASSERT_EQ(run.exitCode, 0) << "a game-scene script runs unchanged: " << run.err;
     EXPECT_EQ(run.state["scene"], "Scene-Game");
@@ -155,7 +105,7 @@ TEST_F(LoginScriptTest, WithTheBackendsPortClosedTheGameStartsWithAdsOff) {
     StartBackend();
     const std::string closed = m_server->BaseUrl();
     m_server->Stop();
-    const GameRun run = Play("wait 10\n", {"--backend-url", closed});
+    const ScriptRun run = Play("wait 10\n", {"--backend-url", closed});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.state["scene"], "Scene-Game");
     EXPECT_EQ(run.state["login"]["network"], false) << "no network: ads off";
@@ -164,7 +114,7 @@ TEST_F(LoginScriptTest, WithTheBackendsPortClosedTheGameStartsWithAdsOff) {
 TEST_F(LoginScriptTest, WithABackendThatNeverAnswersTheGameStartsWithinTheTimeOut) {
     StartBackend(std::string(BackendServer::UpdatePath));
     const double timeout = 2.0;
-    const GameRun run = Play("wait 10\n", {"--backend-url", m_server->BaseUrl(), "--backend-timeout", "2"});
+    const ScriptRun run = Play("wait 10\n", {"--backend-url", m_server->BaseUrl(), "--backend-timeout", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.state["scene"], "Scene-Game");
     EXPECT_EQ(run.state["login"]["network"], false);
@@ -174,7 +124,7 @@ TEST_F(LoginScriptTest, WithABackendThatNeverAnswersTheGameStartsWithinTheTimeOu
 
 TEST_F(LoginScriptTest, DefineOnTheCommandLineRunsTheOfflineVersion) {
     StartBackend();
-    const GameRun run =
+    const ScriptRun run =
         Play("wait 10\n", {"--backend-url", m_server->BaseUrl(), "--define", "SupportOfflineVersion=true"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.state["scene"], "Scene-Game");
@@ -184,7 +134,7 @@ TEST_F(LoginScriptTest, DefineOnTheCommandLineRunsTheOfflineVersion) {
 }
 
 TEST_F(LoginScriptTest, ADefineWithoutABooleanIsRefused) {
-    const GameRun run = Play("wait 1\n", {"--define", "SupportOfflineVersion=yes"});
+    const ScriptRun run = Play("wait 1\n", {"--define", "SupportOfflineVersion=yes"});
     EXPECT_EQ(run.exitCode, 2) << "a bad argument";
     EXPECT_NE(run.err.find("--define takes KEY=true or KEY=false"), std::string::npos) << run.err;
 }
@@ -212,7 +162,7 @@ TEST_P(LoginScriptBadBackendTest, EndsInTheGameScene) {
     std::thread serving([&] { fake.listen_after_bind(); });
     while (!fake.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const GameRun run = Play("wait 10\n", {"--backend-url", "http://127.0.0.1:" + std::to_string(port)});
+    const ScriptRun run = Play("wait 10\n", {"--backend-url", "http://127.0.0.1:" + std::to_string(port)});
     fake.stop();
     serving.join();
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -1,6 +1,6 @@
 // The game binary with hostile command lines, data folders and saves: every fault is an error
 // with a non-zero exit code (or a short, escaped message), never a silent run, a hang or a crash.
-#include "tests/game/GameProcess.h"
+#include "tests/support/GameProcess.h"
 #include "tests/game/board/BoardTempDirectory.h"
 
 #include "engine/store/PlayerPrefs.h"

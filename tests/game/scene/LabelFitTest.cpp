@@ -14,12 +14,11 @@
 #include "tests/game/hud/HudSceneFixture.h"
 
 #include "engine/graphics/TextRasterizer.h"
-#include "engine/net/HttpClient.h"
-#include "engine/sequence/SequenceScheduler.h"
 #include "engine/resources/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "framework/setting/DefineConfigMgr.h"
+#include "tests/framework/setting/DefineSwitches.h"
 #include "game/features/bonus/UIBonusManager.h"
 #include "game/features/offline/OfflineManager.h"
 #include "game/features/shop/ShopManager.h"
@@ -82,24 +81,6 @@ protected:
         for (Engine::GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
             root->GetComponentsInChildren<T>(found, true);
         return found.empty() ? nullptr : found.front();
-    }
-
-    // The version switch, published as the start-up's loading of the define switches does it.
-    static void UseVersion(bool offline) {
-        DefineConfigMgr::SetOverride("SupportOfflineVersion", offline);
-        Engine::HttpClient http;
-        DefineConfigMgr::Instance().SetHttpClient(&http);
-        Engine::SequenceScheduler scheduler;
-        const Engine::SequenceHandle handle =
-            scheduler.Start(nullptr, DefineConfigMgr::Instance().LoadData());
-        for (int frame = 0; frame < 100000 && scheduler.IsRunning(handle); ++frame) {
-            http.Poll();
-            scheduler.Step(0.016f, 0.016f);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        DefineConfigMgr::Instance().SetHttpClient(nullptr);
-        ASSERT_EQ(DefineConfigMgr::SupportOfflineVersion(), offline)
-            << "test setup: the version is published";
     }
 
     // A screen opened by the player's tap on its HUD button, scanned, and closed by its own close

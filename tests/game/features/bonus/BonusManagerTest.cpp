@@ -1,7 +1,7 @@
 // The bonus car on the real game scene: when it appears after the last collected bonus, taps on
 // it and their refusals, the panel it opens as a dialog, the kind on offer, watching without an
 // ad registry, and the three grants with what they save.
-#include "tests/game/board/BoardSceneFixture.h"
+#include "tests/game/features/ScreenSceneFixture.h"
 
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -37,20 +37,11 @@ public:
     int closed = 0;
 };
 
-class BonusManagerTest : public BoardSceneFixture {
+class BonusManagerTest : public ScreenSceneFixture {
 protected:
     void SetUp() override {
-        BoardSceneFixture::SetUp();
-        Engine::Screen::SetResolution(720, 1280);
-        Engine::EventSystem::Current().Reset();
-        Engine::UIInput::Reset();
-        PlayerData::DefaultLanguage = "en";
+        ScreenSceneFixture::SetUp();
         refreshDiamonds = [this] { ++diamondRefreshes; };
-    }
-    void TearDown() override {
-        Engine::EventSystem::Current().Reset();
-        BoardSceneFixture::TearDown();
-        Engine::Screen::Reset();
     }
 
     // The scene with the bonus last collected at `last` (time text).
@@ -87,13 +78,6 @@ protected:
         Step(2);
     }
     ApplicationManager* Application() const { return ApplicationManager::InstanceLookup(); }
-    static std::string Message() {
-        const MessageManager* messages = MessageManager::InstanceLookup();
-        if (messages == nullptr || !messages->IsEnableMessage() || messages->_UiMessageManager == nullptr ||
-            messages->_UiMessageManager->_TextMessage == nullptr)
-            return {};
-        return messages->_UiMessageManager->_TextMessage->text();
-    }
     int BoxCount() const {
         int count = 0;
         for (int x = 0; x < board->GetColumn(); ++x)

@@ -1,23 +1,14 @@
 #pragma once
-// The game scene with its missions, for the missions' tests: the board fixture with small
-// mission tables of its own (so that targets are reached in a few steps), a 720 x 1280 screen for
-// the canvases, English texts, the button sounds collected, and helpers to report progress on
-// the mission bus and to tap named widgets.
-#include "tests/game/board/BoardSceneFixture.h"
+// The game scene with its missions, for the missions' tests: the screens' fixture with small
+// mission tables of its own (so that targets are reached in a few steps), and helpers to report
+// progress on the mission bus.
+#include "tests/game/features/ScreenSceneFixture.h"
 
-#include "engine/input/Screen.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIInput.h"
-#include "engine/ui/UIRegistry.h"
 #include "game/core/ActionManagerExtension.h"
-#include "game/core/SoundManagerExtension.h"
 #include "game/features/missions/MissionEventDispatcher.h"
 #include "game/features/missions/MissionItems.h"
 #include "game/features/missions/MissionManager.h"
 #include "game/features/missions/UIMissionManager.h"
-#include "game/services/MessageManager.h"
-#include "game/services/UIMessageManager.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,26 +16,15 @@
 #include <string>
 #include <vector>
 
-class MissionSceneFixture : public BoardSceneFixture {
+class MissionSceneFixture : public ScreenSceneFixture {
 protected:
     using MissionId = MissionEnums::MissionId;
     using RewardId = RewardEnums::RewardId;
     using Property = MissionData::MissionProperty;
 
     void SetUp() override {
-        BoardSceneFixture::SetUp();
-        Engine::Screen::SetResolution(720, 1280);
-        Engine::EventSystem::Current().Reset();
-        Engine::UIInput::Reset();
-        PlayerData::DefaultLanguage = "en";
-        m_SoundHook.emplace([this](std::int32_t id) { sounds.push_back(id); });
+        ScreenSceneFixture::SetUp();
         UseTables(DailyTable(), NormalTable());
-    }
-    void TearDown() override {
-        m_SoundHook.reset();
-        Engine::EventSystem::Current().Reset();
-        BoardSceneFixture::TearDown();
-        Engine::Screen::Reset();
     }
 
     // ---- tables ----------------------------------------------------------------------------------
@@ -93,31 +73,8 @@ protected:
         ui->EnableHud();
         Step(2);
     }
-    ::testing::AssertionResult TapWidget(const std::string& name) {
-        if (!Engine::UIRegistry::Tap(name))
-            return ::testing::AssertionFailure() << name << " is not shown and reachable";
-        Step(3);
-        return ::testing::AssertionSuccess();
-    }
     static std::string ClaimName(MissionId id) {
         return "missions.claim." + std::to_string(static_cast<std::int32_t>(id));
-    }
-
-    // ---- toasts ----------------------------------------------------------------------------------
-
-    static std::string Message() {
-        const MessageManager* messages = MessageManager::InstanceLookup();
-        if (messages == nullptr || !messages->IsEnableMessage() || messages->_UiMessageManager == nullptr ||
-            messages->_UiMessageManager->_TextMessage == nullptr)
-            return {};
-        return messages->_UiMessageManager->_TextMessage->text();
-    }
-    static std::string Notice() {
-        const MessageManager* messages = MessageManager::InstanceLookup();
-        if (messages == nullptr || !messages->IsEnableNotice() || messages->_UiMessageManager == nullptr ||
-            messages->_UiMessageManager->_TextNotice == nullptr)
-            return {};
-        return messages->_UiMessageManager->_TextNotice->text();
     }
 
     // A moment of the fixture's day (2026-06-01, UTC).
@@ -126,10 +83,6 @@ protected:
         return sys_days{year{2026} / 6 / 1} + days * 24h + hours * 1h + minutes * 1min + seconds * 1s;
     }
 
-    static constexpr std::int32_t kTapOnButton = 6;
-
-    std::optional<SoundPlayerHook> m_SoundHook;
-    std::vector<std::int32_t> sounds;
     MissionManager* missions = nullptr;
     UIMissionManager* ui = nullptr;
 };

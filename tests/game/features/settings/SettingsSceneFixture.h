@@ -1,20 +1,18 @@
 #pragma once
-// The game scene with its settings panel, for the panel's tests: the board fixture plus a
-// 720 x 1280 screen for the canvases, English texts, the button sounds collected, a web
+// The game scene with its settings panel, for the panel's tests: the screens' fixture, a web
 // component for the backend requests, and two kinds of backend on 127.0.0.1: the development
 // backend (its shipped accounts) and a server of fixed account replies that can hold its answers
 // until the test lets them go. The version (online or offline) is published as the start-up
 // would publish it.
-#include "tests/game/board/BoardSceneFixture.h"
+#include "tests/game/features/ScreenSceneFixture.h"
 
 #include "ads/StrategyManager.h"
-#include "engine/net/HttpClient.h"
-#include "engine/sequence/SequenceScheduler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRegistry.h"
 #include "framework/setting/DefineConfigMgr.h"
+#include "tests/framework/setting/DefineSwitches.h"
 #include "game/core/SoundManagerExtension.h"
 #include "game/features/settings/SettingManager.h"
 #include "game/features/settings/UISettingManager.h"
@@ -92,19 +90,12 @@ private:
     bool m_stopping = false;
 };
 
-class SettingsSceneFixture : public BoardSceneFixture {
+class SettingsSceneFixture : public ScreenSceneFixture {
 protected:
     using DefineConfigMgr = Kestrel::Framework::Setting::DefineConfigMgr;
 
-    std::optional<SoundPlayerHook> m_SoundHook;
-
     void SetUp() override {
-        BoardSceneFixture::SetUp();
-        Engine::Screen::SetResolution(720, 1280);
-        Engine::EventSystem::Current().Reset();
-        Engine::UIInput::Reset();
-        PlayerData::DefaultLanguage = "en";
-        m_SoundHook.emplace([this](std::int32_t id) { sounds.push_back(id); });
+        ScreenSceneFixture::SetUp();
         SceneLoader::ResetSession();
         if (StrategyManager::HasInstance())
             StrategyManager::Instance().Dispose();
@@ -112,8 +103,6 @@ protected:
     }
     void TearDown() override {
         Engine::SceneManager::Reset(); // the web component goes before the servers
-        m_SoundHook.reset();
-        Engine::EventSystem::Current().Reset();
         fixed.reset();
         backend.reset();
         BackendSettings::SetBaseUrl({});
@@ -122,26 +111,7 @@ protected:
             StrategyManager::Instance().Dispose();
         DefineConfigMgr::ClearOverrides();
         DefineConfigMgr::ResetSwitches();
-        BoardSceneFixture::TearDown();
-        Engine::Screen::Reset();
-    }
-
-    // The version, published as the start-up's loading of the define switches does it.
-    void UseVersion(bool offline) {
-        DefineConfigMgr::SetOverride("SupportOfflineVersion", offline);
-        Engine::HttpClient http;
-        DefineConfigMgr::Instance().SetHttpClient(&http);
-        Engine::SequenceScheduler scheduler;
-        const Engine::SequenceHandle handle =
-            scheduler.Start(nullptr, DefineConfigMgr::Instance().LoadData());
-        for (int frame = 0; frame < 100000 && scheduler.IsRunning(handle); ++frame) {
-            http.Poll();
-            scheduler.Step(0.016f, 0.016f);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        DefineConfigMgr::Instance().SetHttpClient(nullptr);
-        ASSERT_EQ(DefineConfigMgr::SupportOfflineVersion(), offline)
-            << "test setup: the version is published";
+        ScreenSceneFixture::TearDown();
     }
 
     // The development backend with its shipped accounts.
@@ -169,14 +139,6 @@ protected:
         ui = settings->_UiSettingManager;
         ASSERT_NE(ui, nullptr) << "the settings controller has its panel";
     }
-
-    ::testing::AssertionResult TapWidget(const std::string& name, int frames = 3) {
-        if (!Engine::UIRegistry::Tap(name))
-            return ::testing::AssertionFailure() << name << " is not shown and reachable";
-        Step(frames);
-        return ::testing::AssertionSuccess();
-    }
-    bool Shown(const std::string& name) const { return Engine::UIRegistry::Find(name).shown; }
 
     // Frames (with a little real time for the backend's thread) until `done` or wallSeconds.
     bool PumpUntil(const std::function<bool()>& done, double wallSeconds = 5.0) {
@@ -211,12 +173,9 @@ protected:
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     }
 
-    static constexpr std::int32_t kTapOnButton = 6;
-
     BoardTempDirectory m_ServerDir;
     std::unique_ptr<DevBackend::BackendServer> backend;
     std::unique_ptr<FixedAccountReplies> fixed;
     SettingManager* settings = nullptr;
     UISettingManager* ui = nullptr;
-    std::vector<std::int32_t> sounds;
 };

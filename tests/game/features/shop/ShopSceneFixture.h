@@ -1,49 +1,31 @@
 #pragma once
-// The game scene with its shop, for the shop's tests: the board fixture plus a 720 x 1280 screen
-// for the canvases, the language service on English texts, the button sounds collected, and
-// the player's finger on the UI (taps and drags of named widgets through Engine::Input).
-#include "tests/game/board/BoardSceneFixture.h"
+// The game scene with its shop, for the shop's tests: the screens' fixture, and drags of named
+// widgets through Engine::Input.
+#include "tests/game/features/ScreenSceneFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UIInput.h"
 #include "engine/ui/UIRegistry.h"
 #include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
-#include "game/services/MessageManager.h"
-#include "game/services/UIMessageManager.h"
-#include "game/core/SoundManagerExtension.h"
 #include "game/features/shop/ShopManager.h"
 #include "game/features/shop/UIItemView.h"
 #include "game/features/shop/UIShopManager.h"
 
-#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class ShopSceneFixture : public BoardSceneFixture {
+class ShopSceneFixture : public ScreenSceneFixture {
 protected:
-    std::optional<SoundPlayerHook> m_SoundHook; // the effects, to the test
-
     void SetUp() override {
-        BoardSceneFixture::SetUp();
-        Engine::Screen::SetResolution(720, 1280);
-        Engine::EventSystem::Current().Reset();
-        Engine::UIInput::Reset();
-        PlayerData::DefaultLanguage = "en";
-        m_SoundHook.emplace([this](std::int32_t id) { sounds.push_back(id); });
+        ScreenSceneFixture::SetUp();
         Contains::NumberTimeOpenShop = 0;
         Contains::LastTimeShowFSAShop = 0.0f;
     }
     void TearDown() override {
-        m_SoundHook.reset();
-        Engine::EventSystem::Current().Reset();
-        BoardSceneFixture::TearDown();
-        Engine::Screen::Reset();
+        ScreenSceneFixture::TearDown();
         Contains::NumberTimeOpenShop = 0;
         Contains::LastTimeShowFSAShop = 0.0f;
     }
@@ -61,14 +43,6 @@ protected:
     void OpenShop() {
         shop->EnableShop();
         Step(2);
-    }
-
-    // A tap as the player's finger does it: found by name, pressed and released over frames.
-    ::testing::AssertionResult TapWidget(const std::string& name) {
-        if (!Engine::UIRegistry::Tap(name))
-            return ::testing::AssertionFailure() << name << " is not shown and reachable";
-        Step(3);
-        return ::testing::AssertionSuccess();
     }
 
     // Drags the finger across a widget by dy canvas pixels (up is positive), centred on the
@@ -89,14 +63,6 @@ protected:
         Step(3);
     }
 
-    // The text of the message toast, "" while none is shown.
-    static std::string Message() {
-        const MessageManager* messages = MessageManager::InstanceLookup();
-        if (messages == nullptr || !messages->IsEnableMessage() || messages->_UiMessageManager == nullptr ||
-            messages->_UiMessageManager->_TextMessage == nullptr)
-            return {};
-        return messages->_UiMessageManager->_TextMessage->text();
-    }
     // Lets a shown toast run out, so that the next alert shows on its own.
     void ClearMessage() { StepSeconds(2.5f); }
 
@@ -135,9 +101,6 @@ protected:
         return count;
     }
 
-    static constexpr std::int32_t kTapOnButton = 6;
-
     ShopManager* shop = nullptr;
     UIShopManager* ui = nullptr;
-    std::vector<std::int32_t> sounds;
 };

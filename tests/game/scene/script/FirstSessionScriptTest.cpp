@@ -7,6 +7,7 @@
 // state file of the stretch that reached them, and the game time of the whole session (the
 // frames the scripts ran) against the pace the economy is built for.
 #include "tests/game/board/BoardTempDirectory.h"
+#include "tests/support/GameScript.h"
 
 #include "game/core/DataPath.h"
 #include "game/core/GameTables.h"
@@ -16,13 +17,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -32,13 +28,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The guided tutorial of a fresh save: three welcome messages, two touch boxes (each once the
 // button's 8 s reload has run out), the merge the hand shows, the new car's announcement, a car
@@ -149,46 +138,19 @@ private:
 
 class FirstSessionScriptTest : public ::testing::Test {
 protected:
-    struct Run {
-        int exitCode = -1;
-        std::string err;
+    struct Run : ScriptRun {
         std::string script;
-        nlohmann::json state;
     };
 
     // Plays the script headless on the session's save and reads the state file it left.
     Run Play(const std::string& script) {
         ++m_Runs;
-        const std::string name = "stretch-" + std::to_string(m_Runs);
-        const std::filesystem::path file = m_Directory.Write(name + ".txt", script);
-        const std::filesystem::path state = m_Directory.Path() / (name + ".json");
-        const std::filesystem::path err = m_Directory.Path() / (name + ".err");
-        std::vector<std::string> words{MR_GAME_BINARY, "--headless",
-                                       "--seed",       std::to_string(kSeed),
-                                       "--save-dir",   (m_Directory.Path() / "save").string(),
-                                       "--script",     file.string(),
-                                       "--dump-state", state.string()};
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
         Run run;
+        static_cast<ScriptRun&>(run) =
+            PlayScript(m_Directory.Path(), "stretch-" + std::to_string(m_Runs), script,
+                       {"--headless", "--seed", std::to_string(kSeed), "--save-dir",
+                        (m_Directory.Path() / "save").string()});
         run.script = script;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (devNull < 0 || errFd < 0 || ::dup2(devNull, 1) < 0 || ::dup2(errFd, 2) < 0)
-                ::_exit(120);
-            ::execv(argv[0], argv.data());
-            ::_exit(121);
-        }
-        int status = 0;
-        while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.err = ReadFile(err);
-        run.state = nlohmann::json::parse(ReadFile(state), nullptr, false);
         if (run.state.is_object())
             m_GameSeconds += run.state["frame"].get<double>() * kFrameSeconds;
         return run;

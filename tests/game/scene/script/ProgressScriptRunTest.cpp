@@ -4,6 +4,7 @@
 // shop, and a multiplied-coin grant running out. Results come from --dump-state; the kill test
 // watches the committed save file from outside, as nothing else survives a SIGKILL.
 #include "tests/game/board/BoardTempDirectory.h"
+#include "tests/support/GameScript.h"
 
 #include "engine/store/PlayerPrefs.h"
 #include "game/core/DataPath.h"
@@ -13,29 +14,16 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Four cars from the touch box fill a new player's 2 x 2 board (the boxes land on free cells
 // drawn at random, so every cell is opened); two of them are sent racing (the line holds two).
@@ -61,47 +49,23 @@ wait 0.5s
 
 class ProgressScriptRunTest : public ::testing::Test {
 protected:
-    // Starts merge-rally on its own save folder; headless, or in an offscreen window on real
-    // frame times. Returns the child's pid.
-    pid_t Launch(const std::string& save, const std::vector<std::string>& arguments, bool headless) {
-        std::vector<std::string> words{MR_GAME_BINARY, "--skip-tutorial", "--save-dir",
-                                       (m_Directory.Path() / save).string()};
+    // The arguments that start merge-rally on its own save folder; headless, or in an offscreen
+    // window on real frame times.
+    std::vector<std::string> On(const std::string& save, bool headless) const {
+        std::vector<std::string> words{"--skip-tutorial", "--save-dir", (m_Directory.Path() / save).string()};
         if (headless)
-            words.insert(words.begin() + 1, "--headless");
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const std::filesystem::path out = m_Directory.Path() / (save + ".out");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            std::vector<char*> argv;
-            for (std::string& word : words)
-                argv.push_back(word.data());
-            argv.push_back(nullptr);
-            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0)
-                ::_exit(120);
-            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execv(argv[0], argv.data());
-            ::_exit(121);
-        }
-        return child;
-    }
-    static int Wait(pid_t child) {
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            words.insert(words.begin(), "--headless");
+        return words;
     }
     // Plays a script from the save folder `save` (fresh the first time) and returns its state.
     nlohmann::json Play(const std::string& save, const std::string& script) {
-        const std::filesystem::path scriptFile = m_Directory.Write(save + ".txt", script);
-        const std::filesystem::path state = m_Directory.Path() / (save + ".json");
-        const int code =
-            Wait(Launch(save, {"--script", scriptFile.string(), "--dump-state", state.string()}, true));
-        EXPECT_EQ(code, 0) << save << " plays its script: " << ReadFile(m_Directory.Path() / (save + ".out"));
-        const nlohmann::json dumped = nlohmann::json::parse(ReadFile(state), nullptr, false);
-        EXPECT_TRUE(dumped.is_object()) << save << " wrote its state";
-        return dumped;
+        GameOptions options;
+        options.environment = kOffscreenWindow;
+        options.oneOutput = true;
+        const ScriptRun run = PlayScript(m_Directory.Path(), save, script, On(save, true), options);
+        EXPECT_EQ(run.exitCode, 0) << save << " plays its script: " << run.out;
+        EXPECT_TRUE(run.state.is_object()) << save << " wrote its state";
+        return run.state;
     }
     // The committed value of an int key of a save folder's store, read from the file as another
     // process sees it (nothing when the key or the file is not there yet).
@@ -157,7 +121,13 @@ TEST_F(ProgressScriptRunTest, KillingTheGameDuringASpeedUpRestoresNoMoreSecondsT
         "wait 0.5s\ndebug diamonds 3\ntap button speedup\nwait 0.3s\ntap button speedup.diamonds\n"
         "wait 0.3s\ntap button speedup.close\nwait 600s\n");
     // On real frame times, so that the store's autosave runs as it does for a player.
-    const pid_t game = Launch("kill", {"--script", script.string()}, false);
+    GameOptions window;
+    window.environment = kOffscreenWindow;
+    window.oneOutput = true;
+    std::vector<std::string> arguments = On("kill", false);
+    arguments.insert(arguments.end(), {"--script", script.string()});
+    GameChild game(m_Directory.Path(), arguments, window);
+    ASSERT_TRUE(game.Started()) << "the game starts";
     std::optional<int> seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -171,8 +141,8 @@ TEST_F(ProgressScriptRunTest, KillingTheGameDuringASpeedUpRestoresNoMoreSecondsT
         << ")";
     // The game is killed a moment later, without a word: no pause, no quit, no destructor.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_EQ(::kill(game, SIGKILL), 0);
-    EXPECT_EQ(Wait(game), 128 + SIGKILL) << "killed";
+    ASSERT_TRUE(game.Kill(SIGKILL));
+    EXPECT_EQ(game.Wait().exitCode, 128 + SIGKILL) << "killed";
 
     const nlohmann::json after = Play("kill", "wait 2\n");
     ASSERT_TRUE(after.is_object());

@@ -3,6 +3,7 @@
 // targets and not coming back after a restart; the free diamonds coming back 120 s after they
 // were taken (and not before); the first level-3 car announced.
 #include "tests/game/board/BoardTempDirectory.h"
+#include "tests/support/GameScript.h"
 
 #include "game/core/DataPath.h"
 #include "game/core/GameTables.h"
@@ -10,64 +11,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ProgressionScriptTest : public ::testing::Test {
 protected:
-    struct Run {
-        int exitCode = -1;
-        std::string err;
-        nlohmann::json state;
-    };
+    using Run = ScriptRun;
 
     // Plays the script headless on the test's save (fresh at the first run) and reads its state.
     Run Play(const std::string& name, const std::string& script, std::vector<std::string> options = {}) {
-        const std::filesystem::path file = m_Directory.Write(name + ".txt", script);
-        const std::filesystem::path state = m_Directory.Path() / (name + ".json");
-        const std::filesystem::path err = m_Directory.Path() / (name + ".err");
-        std::vector<std::string> words{MR_GAME_BINARY, "--headless", "--save-dir",
-                                       (m_Directory.Path() / "save").string()};
-        words.insert(words.end(), options.begin(), options.end());
-        for (const std::string& word :
-             {std::string("--script"), file.string(), std::string("--dump-state"), state.string()})
-            words.push_back(word);
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        Run run;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (devNull < 0 || errFd < 0 || ::dup2(devNull, 1) < 0 || ::dup2(errFd, 2) < 0)
-                ::_exit(120);
-            ::execv(argv[0], argv.data());
-            ::_exit(121);
-        }
-        int status = 0;
-        while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.err = ReadFile(err);
-        run.state = nlohmann::json::parse(ReadFile(state), nullptr, false);
-        return run;
+        options.insert(options.begin(), {"--headless", "--save-dir", (m_Directory.Path() / "save").string()});
+        return PlayScript(m_Directory.Path(), name, script, options);
     }
 
     BoardTempDirectory m_Directory;

@@ -4,6 +4,7 @@
 // by the rewarded test ad; and a wheel spin bought with 2 diamonds, paid for the sector where
 // the wheel stopped.
 #include "tests/game/board/BoardTempDirectory.h"
+#include "tests/support/GameScript.h"
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/UtcClock.h"
@@ -14,24 +15,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A touch box opened into a car, wherever it landed, and the car sent racing (the other cells
 // are empty and ignore the taps and drags); then two hours in the background.
@@ -60,33 +48,11 @@ protected:
 
     // merge-rally headless on the save folder; the state file it wrote, or null.
     nlohmann::json Play(const std::string& script) {
-        const std::filesystem::path scriptPath = m_Directory.Write("play.txt", script);
-        const std::filesystem::path state = m_Directory.Path() / "state.json";
-        const std::filesystem::path err = m_Directory.Path() / "stderr.txt";
-        std::vector<std::string> words{MR_GAME_BINARY,      "--headless",       "--skip-tutorial",
-                                       "--save-dir",        SaveDir().string(), "--script",
-                                       scriptPath.string(), "--dump-state",     state.string()};
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (null < 0 || errFd < 0 || ::dup2(null, 1) < 0 || ::dup2(errFd, 2) < 0)
-                ::_exit(120);
-            ::execv(argv[0], argv.data());
-            ::_exit(121);
-        }
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        EXPECT_EQ(code, 0) << "the script plays; stderr: " << ReadFile(err);
-        const nlohmann::json dumped = nlohmann::json::parse(ReadFile(state), nullptr, false);
-        EXPECT_TRUE(dumped.is_object()) << "the run wrote its state";
-        return dumped.is_object() ? dumped : nlohmann::json();
+        const ScriptRun run = PlayScript(m_Directory.Path(), "play", script,
+                                         {"--headless", "--skip-tutorial", "--save-dir", SaveDir().string()});
+        EXPECT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
+        EXPECT_TRUE(run.state.is_object()) << "the run wrote its state";
+        return run.state.is_object() ? run.state : nlohmann::json();
     }
     std::filesystem::path SaveDir() const { return m_Directory.Path() / "save"; }
 

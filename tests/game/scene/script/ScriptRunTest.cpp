@@ -2,6 +2,7 @@
 // same save, and the exit codes of scripts that go wrong. The tests prepare the save through
 // the preference store and read the results from --dump-state.
 #include "tests/game/board/BoardTempDirectory.h"
+#include "tests/support/GameScript.h"
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/UtcClock.h"
@@ -16,33 +17,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-struct ProcessRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ScriptRunTest : public ::testing::Test {
 protected:
@@ -50,45 +31,16 @@ protected:
 
     // Starts merge-rally with the arguments and waits for it: headless, or in a window of the
     // offscreen video driver (no display needed) with real frame times.
-    ProcessRun Start(const std::vector<std::string>& arguments, bool headless = true,
-                     const std::filesystem::path& saveDir = {}) {
-        const std::filesystem::path out = m_Directory.Path() / "stdout.txt";
-        const std::filesystem::path err = m_Directory.Path() / "stderr.txt";
-        std::vector<std::string> words{MR_GAME_BINARY, "--save-dir",
-                                       (saveDir.empty() ? SaveDir() : saveDir).string()};
+    GameRun Start(const std::vector<std::string>& arguments, bool headless = true,
+                  const std::filesystem::path& saveDir = {}) {
+        std::vector<std::string> words{"--save-dir", (saveDir.empty() ? SaveDir() : saveDir).string()};
         if (headless)
-            words.insert(words.begin() + 1, "--headless");
+            words.insert(words.begin(), "--headless");
         words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        ProcessRun run;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0)
-                ::_exit(120);
-            if (!headless) {
-                ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-                ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            }
-            ::execv(argv[0], argv.data());
-            ::_exit(121);
-        }
-        if (child < 0) {
-            ADD_FAILURE() << "fork failed";
-            return run;
-        }
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
+        GameOptions options;
+        if (!headless)
+            options.environment = kOffscreenWindow;
+        return RunGame(m_Directory.Path(), words, options, kScriptRunLimit);
     }
 
     // A save made as the game would have left it: the given cars on the board, the tutorials
@@ -119,7 +71,7 @@ protected:
         return m_Directory.Write(name, text);
     }
     nlohmann::json State(const std::filesystem::path& path) const {
-        const std::string text = ReadFile(path);
+        const std::string text = ReadWholeFile(path);
         const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
         EXPECT_FALSE(state.is_discarded()) << path << " holds one JSON object: " << text;
         return state;
@@ -131,7 +83,7 @@ protected:
 TEST_F(ScriptRunTest, SessionQuitAndRestartFromTheSameSave) {
     PrepareSave({}, 1000.0);
     const std::filesystem::path first = m_Directory.Path() / "first.json";
-    const ProcessRun session =
+    const GameRun session =
         Start({"--script",
                Script("session.txt", R"(# four boxes from the box button, which reloads for 8 s
 wait 8.2s
@@ -199,7 +151,7 @@ tap button nosuch        # never played
         << "the purchase took " << price << " and a lap paid " << lap;
 
     const std::filesystem::path second = m_Directory.Path() / "second.json";
-    const ProcessRun restart =
+    const GameRun restart =
         Start({"--script", Script("restart.txt", "wait 1\n").string(), "--dump-state", second.string()});
     ASSERT_EQ(restart.exitCode, 0) << "the second start plays; stderr: " << restart.err;
     const nlohmann::json after = State(second);
@@ -237,8 +189,8 @@ TEST_F(ScriptRunTest, LapCoinsEnableABuyButtonWhileTheShopStaysOpen) {
     const double coins = price - 3.5 * lap; // four laps make the price
     PrepareSave({{0, 0}, {1, 0}}, coins, {{0, 0}, {1, 0}});
     const std::filesystem::path state = m_Directory.Path() / "shop.json";
-    const ProcessRun run = Start({"--script",
-                                  Script("shop.txt", R"(wait 0.5s
+    const GameRun run = Start({"--script",
+                               Script("shop.txt", R"(wait 0.5s
 tap button shop
 wait 0.5s
 tap button shop.buy.1    # short of the price: the button is off
@@ -248,8 +200,8 @@ wait 12s                 # the racers lap while the shop is open
 tap button shop.buy.1    # the same shop, never closed
 wait 0.5s
 )")
-                                      .string(),
-                                  "--dump-state", state.string()});
+                                   .string(),
+                               "--dump-state", state.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
@@ -272,7 +224,7 @@ TEST_F(ScriptRunTest, ATapOnABuyButtonThatIsOffSaysNotEnoughAndChargesNothing) {
     const double coins = tables.Items.GetDataItemWithLevel(1)->Prices / 2.0;
     PrepareSave({{0, 0}}, coins);
     const std::filesystem::path state = m_Directory.Path() / "refused.json";
-    const ProcessRun run =
+    const GameRun run =
         Start({"--script",
                Script("refused.txt", "wait 0.5s\ntap button shop\nwait 0.5s\n"
                                      "tap button shop.buy.1    # half the price: off\nwait 0.3s\n")
@@ -296,12 +248,12 @@ TEST_F(ScriptRunTest, ATapOnABuyButtonThatIsOffSaysNotEnoughAndChargesNothing) {
 TEST_F(ScriptRunTest, ScriptPlaysInTheWindowOnRealFrameTimes) {
     PrepareSave({{0, 0}, {1, 0}});
     const std::filesystem::path state = m_Directory.Path() / "window.json";
-    const ProcessRun run = Start({"--script",
-                                  Script("window.txt", "wait 5\ndrag cell 0 0 cell 1 0\nwait 0.5s\npause\n"
-                                                       "clock +60\nresume\nwait 3\n")
-                                      .string(),
-                                  "--dump-state", state.string()},
-                                 false);
+    const GameRun run = Start({"--script",
+                               Script("window.txt", "wait 5\ndrag cell 0 0 cell 1 0\nwait 0.5s\npause\n"
+                                                    "clock +60\nresume\nwait 3\n")
+                                   .string(),
+                               "--dump-state", state.string()},
+                              false);
     ASSERT_EQ(run.exitCode, 0) << "the script plays in the window; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the window run wrote its state";
@@ -337,10 +289,10 @@ TEST_F(ScriptRunTest, ASeededScriptOnCopiesOfOneSaveGivesTheSameStateFile) {
         const std::filesystem::path save = m_Directory.Path() / copy;
         std::filesystem::copy(SaveDir(), save, std::filesystem::copy_options::recursive);
         const std::filesystem::path state = m_Directory.Path() / (std::string(copy) + ".json");
-        const ProcessRun run = Start(
+        const GameRun run = Start(
             {"--seed", "20260314", "--script", play.string(), "--dump-state", state.string()}, true, save);
         ASSERT_EQ(run.exitCode, 0) << "the seeded script plays on " << copy << "; stderr: " << run.err;
-        states.push_back(ReadFile(state));
+        states.push_back(ReadWholeFile(state));
     }
     const nlohmann::json first = nlohmann::json::parse(states[0], nullptr, false);
     ASSERT_TRUE(first.is_object()) << "the first run wrote its state: " << states[0];
@@ -363,7 +315,7 @@ TEST_F(ScriptRunTest, ASeededScriptOnCopiesOfOneSaveGivesTheSameStateFile) {
 TEST_F(ScriptRunTest, SeedMustBeAWholeNumber) {
     PrepareSave({});
     for (const char* bad : {"-1", "x7", "4294967296", ""}) {
-        const ProcessRun run = Start({"--seed", bad, "--script", Script("one.txt", "wait 1\n").string()});
+        const GameRun run = Start({"--seed", bad, "--script", Script("one.txt", "wait 1\n").string()});
         EXPECT_EQ(run.exitCode, 2) << "--seed " << bad << " is a bad argument";
         EXPECT_NE(run.err.find("--seed takes a whole number"), std::string::npos)
             << "stderr says what --seed takes: " << run.err;
@@ -373,7 +325,7 @@ TEST_F(ScriptRunTest, SeedMustBeAWholeNumber) {
 TEST_F(ScriptRunTest, UnknownTargetEndsWithCodeThreeAndTheLine) {
     PrepareSave({{0, 0}});
     const std::filesystem::path state = m_Directory.Path() / "state.json";
-    const ProcessRun run = Start(
+    const GameRun run = Start(
         {"--script", Script("play.txt", "wait 2\n# look for the shop\ntap button nosuch\nwait 10\n").string(),
          "--dump-state", state.string()});
     EXPECT_EQ(run.exitCode, 3) << "an unknown target is exit code 3";
@@ -386,11 +338,11 @@ TEST_F(ScriptRunTest, UnknownTargetEndsWithCodeThreeAndTheLine) {
 
 TEST_F(ScriptRunTest, BadLineEndsWithCodeThreeBeforeAnyFrame) {
     PrepareSave({});
-    const ProcessRun run = Start({"--script", Script("bad.txt", "wait 2\ntap cell 0\n").string()});
+    const GameRun run = Start({"--script", Script("bad.txt", "wait 2\ntap cell 0\n").string()});
     EXPECT_EQ(run.exitCode, 3) << "bad syntax is exit code 3";
     EXPECT_NE(run.err.find("bad.txt:2: missing values"), std::string::npos)
         << "stderr names the line and the reason: " << run.err;
-    const ProcessRun missing = Start({"--script", (m_Directory.Path() / "none.txt").string()});
+    const GameRun missing = Start({"--script", (m_Directory.Path() / "none.txt").string()});
     EXPECT_EQ(missing.exitCode, 3) << "a script that cannot be read is exit code 3";
     EXPECT_NE(missing.err.find("none.txt: cannot be read"), std::string::npos) << missing.err;
 }
@@ -446,9 +398,9 @@ protected:
 
 TEST_F(ScriptAdsTest, TheBonusWatchButtonShowsTheTestRewardedAd) {
     const std::filesystem::path state = m_Directory.Path() / "ad.json";
-    const ProcessRun run = Start({"--skip-tutorial", "--script",
-                                  Script("watch.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
-                                  "--dump-state", state.string()});
+    const GameRun run = Start({"--skip-tutorial", "--script",
+                               Script("watch.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
+                               "--dump-state", state.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
@@ -463,14 +415,13 @@ TEST_F(ScriptAdsTest, TheBonusWatchButtonShowsTheTestRewardedAd) {
 TEST_F(ScriptAdsTest, ClosingTheWatchedTestAdPaysTheBonusOnceAndRestoresTheTime) {
     const FreshSave fresh = Fresh();
     const std::filesystem::path state = m_Directory.Path() / "paid.json";
-    const ProcessRun run =
-        Start({"--skip-tutorial", "--script",
-               Script("paid.txt", std::string(kOpenTheBonus) +
-                                      "wait 6s              # past the test ad's countdown\n"
-                                      "tap button ad.close\n"
-                                      "wait 3s              # what the bonus pays lands\n")
-                   .string(),
-               "--dump-state", state.string()});
+    const GameRun run = Start({"--skip-tutorial", "--script",
+                               Script("paid.txt", std::string(kOpenTheBonus) +
+                                                      "wait 6s              # past the test ad's countdown\n"
+                                                      "tap button ad.close\n"
+                                                      "wait 3s              # what the bonus pays lands\n")
+                                   .string(),
+                               "--dump-state", state.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
@@ -489,7 +440,7 @@ TEST_F(ScriptAdsTest, ClosingTheWatchedTestAdPaysTheBonusOnceAndRestoresTheTime)
 TEST_F(ScriptAdsTest, NoFillShowsThe20001ToastAndTheCoolDownAndPaysNothing) {
     const FreshSave fresh = Fresh();
     const std::filesystem::path failed = m_Directory.Path() / "nofill.json";
-    const ProcessRun run = Start(
+    const GameRun run = Start(
         {"--skip-tutorial", "--script",
          Script("nofill.txt", "sdk rewarded nofill\n" + std::string(kOpenTheBonus) + "wait 0.5s\n").string(),
          "--dump-state", failed.string()});
@@ -509,12 +460,11 @@ TEST_F(ScriptAdsTest, NoFillShowsThe20001ToastAndTheCoolDownAndPaysNothing) {
     // Another tap during the cool-down says how long it lasts, and still pays nothing.
     const std::filesystem::path again = m_Directory.Path() / "again.json";
     std::filesystem::remove_all(SaveDir());
-    const ProcessRun second =
-        Start({"--skip-tutorial", "--script",
-               Script("again.txt", "sdk rewarded nofill\n" + std::string(kOpenTheBonus) +
-                                       "wait 0.5s\ntap button bonus.watch\nwait 0.2s\n")
-                   .string(),
-               "--dump-state", again.string()});
+    const GameRun second = Start({"--skip-tutorial", "--script",
+                                  Script("again.txt", "sdk rewarded nofill\n" + std::string(kOpenTheBonus) +
+                                                          "wait 0.5s\ntap button bonus.watch\nwait 0.2s\n")
+                                      .string(),
+                                  "--dump-state", again.string()});
     ASSERT_EQ(second.exitCode, 0) << "the script plays; stderr: " << second.err;
     const nlohmann::json later = State(again);
     ASSERT_TRUE(later.is_object()) << "the run wrote its state";
@@ -526,8 +476,8 @@ TEST_F(ScriptAdsTest, NoFillShowsThe20001ToastAndTheCoolDownAndPaysNothing) {
 
 TEST_F(ScriptAdsTest, TheStartUpSplashEndsByItselfOrWithAdCloseAndTheBannerTakesItsStrip) {
     const std::filesystem::path waited = m_Directory.Path() / "waited.json";
-    const ProcessRun run = Start({"--skip-tutorial", "--script", Script("wait.txt", "wait 30\n").string(),
-                                  "--dump-state", waited.string()});
+    const GameRun run = Start({"--skip-tutorial", "--script", Script("wait.txt", "wait 30\n").string(),
+                               "--dump-state", waited.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json first = State(waited);
     ASSERT_TRUE(first.is_object()) << "the run wrote its state";
@@ -545,7 +495,7 @@ TEST_F(ScriptAdsTest, TheStartUpSplashEndsByItselfOrWithAdCloseAndTheBannerTakes
     // From the login scene, the splash comes up right after the login; ad.close ends it early.
     std::filesystem::remove_all(SaveDir());
     const std::filesystem::path closed = m_Directory.Path() / "closed.json";
-    const ProcessRun skip =
+    const GameRun skip =
         Start({"--from-start", "--script",
                Script("skip.txt", "wait 3s\ntap button login.toggle\ntap button login\nwait 2s\n"
                                   "tap button ad.close\nwait 2\n")
@@ -577,7 +527,7 @@ TEST_P(ScriptNoAdsTest, TheWatchButtonAsksForNothingAndNothingIsPaid) {
         "--skip-tutorial", "--script", Script("noads.txt", std::string(kOpenTheBonus) + "wait 1s\n").string(),
         "--dump-state", state.string()};
     arguments.insert(arguments.end(), script.begin(), script.end());
-    const ProcessRun run = Start(arguments);
+    const GameRun run = Start(arguments);
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     ASSERT_TRUE(dumped.is_object()) << "the run wrote its state";
@@ -613,8 +563,8 @@ constexpr int kMerge = 2;
 TEST_F(ScriptRunTest, TwoMergesAdvanceTheMergeMissionByTwo) {
     PrepareSave({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
     const std::filesystem::path state = m_Directory.Path() / "merges.json";
-    const ProcessRun run = Start({"--skip-tutorial", "--script",
-                                  Script("merges.txt", R"(wait 0.5s
+    const GameRun run = Start({"--skip-tutorial", "--script",
+                               Script("merges.txt", R"(wait 0.5s
 drag cell 0 0 cell 1 0
 wait 1s
 tap button unlock.close
@@ -622,8 +572,8 @@ wait 0.5s
 drag cell 0 1 cell 1 1
 wait 1.5s
 )")
-                                      .string(),
-                                  "--dump-state", state.string()});
+                                   .string(),
+                               "--dump-state", state.string()});
     ASSERT_EQ(run.exitCode, 0) << "the script plays; stderr: " << run.err;
     const nlohmann::json dumped = State(state);
     const nlohmann::json merge = MissionOf(dumped, "daily", kMerge);
@@ -640,7 +590,7 @@ wait 1.5s
 TEST_F(ScriptRunTest, ACompletedMissionShowsTheBadgeAndItsClaimPaysOnce) {
     PrepareSave({{0, 0}, {1, 0}});
     const std::filesystem::path made = m_Directory.Path() / "made.json";
-    const ProcessRun first = Start(
+    const GameRun first = Start(
         {"--script", Script("made.txt", "wait 0.5s\ndrag cell 0 0 cell 1 0\nwait 1.5s\nquit\n").string(),
          "--dump-state", made.string()});
     ASSERT_EQ(first.exitCode, 0) << "the merge plays; stderr: " << first.err;
@@ -664,8 +614,8 @@ TEST_F(ScriptRunTest, ACompletedMissionShowsTheBadgeAndItsClaimPaysOnce) {
     ASSERT_GT(cash + diamonds, 0.0) << "the first item mission pays coins or diamonds";
 
     const std::filesystem::path claimed = m_Directory.Path() / "claimed.json";
-    const ProcessRun second = Start({"--script",
-                                     Script("claim.txt", R"(wait 0.5s
+    const GameRun second = Start({"--script",
+                                  Script("claim.txt", R"(wait 0.5s
 tap button missions
 wait 0.5s
 tap button missions.tab.normal
@@ -675,8 +625,8 @@ wait 2s
 tap button missions.claim.1   # the next level is not complete: nothing more is paid
 wait 0.5s
 )")
-                                         .string(),
-                                     "--dump-state", claimed.string()});
+                                      .string(),
+                                  "--dump-state", claimed.string()});
     ASSERT_EQ(second.exitCode, 0) << "the claim plays; stderr: " << second.err;
     const nlohmann::json after = State(claimed);
     EXPECT_NEAR(after["coins"]["value"].get<double>() * std::pow(1000.0, after["coins"]["unit"].get<int>()),
@@ -695,7 +645,7 @@ wait 0.5s
 TEST_F(ScriptRunTest, ADailyQuestResetsAfterADayInTheBackground) {
     PrepareSave({{0, 0}, {1, 0}});
     const std::filesystem::path today = m_Directory.Path() / "today.json";
-    const ProcessRun first = Start(
+    const GameRun first = Start(
         {"--script", Script("today.txt", "wait 0.5s\ndrag cell 0 0 cell 1 0\nwait 1.5s\nquit\n").string(),
          "--dump-state", today.string()});
     ASSERT_EQ(first.exitCode, 0) << "the merge plays; stderr: " << first.err;
@@ -704,15 +654,15 @@ TEST_F(ScriptRunTest, ADailyQuestResetsAfterADayInTheBackground) {
         << "one merge counted today: " << before["missions"];
 
     const std::filesystem::path tomorrow = m_Directory.Path() / "tomorrow.json";
-    const ProcessRun second = Start({"--script",
-                                     Script("tomorrow.txt", R"(wait 0.5s
+    const GameRun second = Start({"--script",
+                                  Script("tomorrow.txt", R"(wait 0.5s
 pause
 clock +86400
 resume
 wait 2s
 )")
-                                         .string(),
-                                     "--dump-state", tomorrow.string()});
+                                      .string(),
+                                  "--dump-state", tomorrow.string()});
     ASSERT_EQ(second.exitCode, 0) << "the day passes; stderr: " << second.err;
     const nlohmann::json after = State(tomorrow);
     const nlohmann::json merge = MissionOf(after, "daily", kMerge);
