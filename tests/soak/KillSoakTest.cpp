@@ -1,5 +1,5 @@
 // Scripted play in the real game binary, SIGKILLed at random moments 50 times and restarted from
-// the same save each time. Four saves are played side by side (lanes), each its own chain of
+// the same save each time. Five saves are played side by side (lanes), each its own chain of
 // kills and restarts, so that most runs get past the start-up (about five seconds) into play
 // within the soak's few minutes. Each run plays one of three scripts:
 //   - shop: buying cars, merging them, racing on the line;
@@ -31,8 +31,9 @@
 //       * a wheel run is explained by n spins committed (0..3: the spins then read 3 - n, as the
 //         half hour refilled them) with n - 1 or n of their rewards paid, each one sector of the
 //         table: the diamonds are exactly before - 2 n + the diamond rewards, the speed-up
-//         seconds within the bounds above with the speed-up rewards, the multiplied-coin time at
-//         most before + the coin rewards; a reward without its spin, a spin without its price
+//         seconds within the bounds above with the speed-up rewards, the multiplied-coin time
+//         exactly that of the coin rewards (at most 120 s; the half hour ended any older period),
+//         the cars within the weight of the box rewards; a reward without its spin, a spin without its price
 //         or its count, or a second payment of a reward has no explanation. One reward may be
 //         missing: the spin that was turning, or shown and not yet tapped, when the run died;
 //       * in every run the speed-up seconds are at least those before less the seconds it lived
@@ -83,12 +84,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 50;
-constexpr int kLanes = 4;
+constexpr int kLanes = 5;
 // Time the file system's clock may be off from the commit (and the kill from its request), and
 // the game time a run may count beyond its measured life.
 constexpr double kMarginSeconds = 2.0;
-// A run lives this long at most; the start-up takes about five of these seconds.
-constexpr double kMaxLifeSeconds = 17.0;
+// How long a run lives before its kill, by script: the start-up takes about five seconds, and a
+// purchase is committed up to kAutoSaveMaxDelaySeconds after it while the speed-up counts down,
+// so the runs of the wheel and the speed-up live longer.
+constexpr double kLife[3][2] = {{0.5, 14.0}, {6.0, 26.0}, {6.0, 20.0}};
 constexpr int kDiamondsGiven = 400;
 // No merge in the soak reaches this level, so no new-car announcement holds the board.
 constexpr int kUnlockedLevel = 12;
@@ -120,10 +123,11 @@ drag cell 1 1 line
 wait 4s
 )";
 
-// The wheel turns five rounds at about 54 frames a second, then shows its reward: a tap before
-// the reward is ready pays nothing, so the script waits for it.
+// The wheel turns five rounds and more, 12 degrees a frame (about three seconds at 54 frames a
+// second, twice that and more with five games drawing at once on a busy machine), then its reward
+// takes 1.75 s to be ready: a tap before then pays nothing, so the script waits for it.
 constexpr const char* kWheelSpin = R"(tap button wheel.spin.diamonds
-wait 5.5s
+wait 9s
 tap button wheel.reward
 wait 0.7s
 )";
@@ -265,6 +269,16 @@ double SecondsSinceLastCommit(const fs::path& directory) {
     return std::chrono::duration<double>(fs::file_time_type::clock::now() - newest).count();
 }
 
+// The game's last message about its script (a line that could not be played), or "".
+std::string LastScriptMessage(const fs::path& log) {
+    std::ifstream file(log);
+    std::string line, last;
+    while (std::getline(file, line))
+        if (line.rfind("merge-rally: ", 0) == 0)
+            last = line;
+    return last;
+}
+
 // The most spins the wheel may have refilled by the real time since the stored spin time (the
 // soak's runs move the clock only forward and only within their own process).
 long long RefillAllowed(const SavedState& before, Helper::TimePoint now) {
@@ -333,11 +347,14 @@ protected:
         Engine::PlayerPrefs::Close();
     }
 
-    pid_t Start(const Lane& lane, const fs::path& script) {
+    // Each run gets a seed of its own: the game's draws (the wheel's sectors, box levels) would
+    // otherwise repeat from every start.
+    pid_t Start(const Lane& lane, const fs::path& script, std::uint32_t seed) {
         // Played on real frame times (an offscreen window): a headless run steps its virtual clock
         // as fast as it can and would end the whole script before any kill.
-        std::vector<std::string> words{MR_GAME_BINARY,    "--save-dir", lane.save.string(),
-                                       "--skip-tutorial", "--script",   script.string()};
+        std::vector<std::string> words{MR_GAME_BINARY,    "--save-dir",        lane.save.string(),
+                                       "--skip-tutorial", "--script",          script.string(),
+                                       "--seed",          std::to_string(seed)};
         std::vector<char*> argv;
         for (std::string& word : words)
             argv.push_back(word.data());
@@ -394,14 +411,19 @@ protected:
                             break;
                         }
                     }
+                    // The stored multiplied-coin time is the length of the running period: the half
+                    // hour ends any period before the first reward, which starts a new one that
+                    // outlives the run.
                     const long long speedUpTop =
                         std::min<long long>(kMaxSpeedUp, before.speedUp + sum.speedUp);
                     const bool fits =
                         now.diamonds ==
                             before.diamonds - GameConfig::DiamondsForSpin * spins + sum.diamonds &&
                         now.speedUp <= speedUpTop && now.speedUp >= speedUpTop - lived - kMarginSeconds &&
-                        now.multiCoins <= std::min<long long>(GameConfig::MaxTimeMultiRewardCoins,
-                                                              before.multiCoins + sum.multiCoins) &&
+                        (sum.multiCoins > 0
+                             ? now.multiCoins ==
+                                   std::min<long long>(GameConfig::MaxTimeMultiRewardCoins, sum.multiCoins)
+                             : now.multiCoins <= before.multiCoins) &&
                         now.carWeight <=
                             before.carWeight + bought + static_cast<double>(sum.boxes) * boxWeight;
                     if (fits)
@@ -449,7 +471,7 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
         lane.log = m_Directory.Path() / ("game-" + std::to_string(i) + ".log");
         lane.round = i; // the lanes begin on different scripts
         PrepareSave(lane.save);
-        lane.child = Start(lane, gift);
+        lane.child = Start(lane, gift, static_cast<std::uint32_t>(i));
         ASSERT_GT(lane.child, 0) << "fork";
     }
     for (Lane& lane : lanes) {
@@ -465,7 +487,6 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
     }
 
     std::mt19937 random(20240613);
-    std::uniform_real_distribution<double> lifeOf(0.5, kMaxLifeSeconds);
     int started = 0, finished = 0, killed = 0, ended = 0, purchases = 0, changed = 0, checks = 0;
     int boundChecked = 0, spins = 0, rewards = 0, rewardsLost = 0, speedUps = 0;
     std::map<Play, int> runs;
@@ -479,9 +500,10 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
                 if (started == kKills)
                     continue;
                 lane.play = static_cast<Play>(lane.round % 3);
-                lane.life = lifeOf(random);
+                const auto& life = kLife[static_cast<int>(lane.play)];
+                lane.life = std::uniform_real_distribution<double>(life[0], life[1])(random);
                 lane.started = Clock::now();
-                lane.child = Start(lane, scripts[lane.play]);
+                lane.child = Start(lane, scripts[lane.play], static_cast<std::uint32_t>(random()));
                 ASSERT_GT(lane.child, 0) << "fork";
                 ++started;
                 continue;
@@ -502,6 +524,9 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
             const int round = lane.round++;
             if (exited) {
                 ++ended;
+                std::printf("  %s round %d (%s) ended on its own after %.1f s: %s\n",
+                            lane.save.filename().c_str(), round, Name(lane.play), lived,
+                            LastScriptMessage(lane.log).c_str());
                 ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3))
                     << "the game ended on its own only normally or on a script line, not with status "
                     << status << " (see " << lane.log << ")";
@@ -570,6 +595,12 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
                     << "the wheel run is explained by spins paid for, each reward paid at most once and "
                        "at most the last one missing";
                 if (explanation) {
+                    std::printf(
+                        "  %s round %d: %d spins, %d rewards (diamonds %lld, speed-up %lld s, multiplied "
+                        "coins %lld s, boxes %lld)\n",
+                        lane.save.filename().c_str(), round, explanation->spins, explanation->paid,
+                        explanation->rewards.diamonds, explanation->rewards.speedUp,
+                        explanation->rewards.multiCoins, explanation->rewards.boxes);
                     spins += explanation->spins;
                     rewards += explanation->paid;
                     rewardsLost += explanation->spins - explanation->paid;
