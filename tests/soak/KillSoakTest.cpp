@@ -33,9 +33,11 @@
 //         table: the diamonds are exactly before - 2 n + the diamond rewards, the speed-up
 //         seconds within the bounds above with the speed-up rewards, the multiplied-coin time
 //         exactly that of the coin rewards (at most 120 s; the half hour ended any older period),
-//         the cars within the weight of the box rewards; a reward without its spin, a spin without its price
-//         or its count, or a second payment of a reward has no explanation. One reward may be
-//         missing: the spin that was turning, or shown and not yet tapped, when the run died;
+//         the cars within the weight of the box rewards; a reward without its spin, a spin
+//         without its price or its count, or a second payment of a reward has no explanation
+//         (unless another draw explains it: a box that found no free cell leaves no trace). One
+//         reward may be missing: the spin that was turning, or shown and not yet tapped, when the
+//         run died;
 //       * in every run the speed-up seconds are at least those before less the seconds it lived
 //         (a restart never loses seconds bought);
 //   - progress is lost only within the autosave bound: the last commit (the write time of the
