@@ -23,6 +23,7 @@
 #include "game/features/bonus/BonusManager.h"
 #include "game/core/SpriteView.h"
 #include "game/core/TextView.h"
+#include "game/services/UIPlacedDialogFrame.h"
 #include "game/services/UIPlacedWidgets.h"
 
 #include <fmt/format.h>
@@ -37,6 +38,7 @@ using Engine::Transform;
 using Engine::UIFactory;
 using Engine::UIPlace;
 using Engine::Vector2;
+using P = UIPlacedWidgets;
 
 // Colours of the HUD.
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -49,16 +51,6 @@ constexpr int kOrderWorldText = 85;
 
 const Engine::Sprite* Sprite(const char* name) {
     return Engine::Sprites::Get(name);
-}
-
-Transform& Of(Engine::Component* component) {
-    return UIPlacedWidgets::Of(component);
-}
-
-// A picture that only decorates: the pointer goes through it to the button below.
-Engine::UIImage* Decoration(const char* name, Transform& parent, const UIPlace& place, const char* sprite,
-                            const Color& color = kWhite) {
-    return UIPlacedWidgets::Decoration(name, parent, place, sprite, color);
 }
 
 // Bold text with the HUD's dark outline and drop shadow, shrinking to fit longer languages.
@@ -76,8 +68,8 @@ Engine::Button* BarButton(const char* name, Transform& parent, float centreX, co
     Engine::Button* button = UIFactory::CreateButton(
         name, parent, UIPlace::At({0.5f, 0.0f}, {centreX, 10.0f}, {108.0f, 92.0f}), Sprite(plate.c_str()));
     button->SetColors(kWhite, Color(0.82f, 0.82f, 0.82f, 1.0f), Color(0.6f, 0.6f, 0.6f, 1.0f));
-    Transform& root = Of(button);
-    Decoration("icon", root, UIPlace::At({0.5f, 1.0f}, {0.0f, 10.0f}, {66.0f, 66.0f}), icon);
+    Transform& root = P::Of(button);
+    P::Decoration("icon", root, UIPlace::At({0.5f, 1.0f}, {0.0f, 10.0f}, {66.0f, 66.0f}), icon);
     // Tall enough for the font's line height and a little wider than the plate: the caption
     // keeps its size in every language.
     Engine::Text* text = Label("caption", root, UIPlace::At({0.5f, 0.0f}, {0.0f, 3.0f}, {114.0f, 34.0f}), 20);
@@ -91,15 +83,15 @@ Engine::Button* BalancePill(const char* name, Transform& parent, float rightX, c
                             Engine::Text*& number, GameObject*& iconObject) {
     Engine::Button* pill = UIFactory::CreateButton(
         name, parent, UIPlace::At({1.0f, 1.0f}, {rightX, -50.0f}, {186.0f, 62.0f}), Sprite("bar_frame"));
-    Transform& root = Of(pill);
-    iconObject = Decoration("icon", root, UIPlace::At({0.0f, 0.5f}, {-18.0f, 0.0f}, {70.0f, 70.0f}), icon)
+    Transform& root = P::Of(pill);
+    iconObject = P::Decoration("icon", root, UIPlace::At({0.0f, 0.5f}, {-18.0f, 0.0f}, {70.0f, 70.0f}), icon)
                      ->gameObject();
     number = Label("text", root, UIPlace::At({0.0f, 0.5f}, {52.0f, 1.0f}, {86.0f, 46.0f}), 32, kWhite,
                    Engine::TextAnchor::MiddleLeft);
-    Engine::UIImage* plus = Decoration("plus", root, UIPlace::At({1.0f, 0.5f}, {-8.0f, 0.0f}, {40.0f, 40.0f}),
-                                       "button_green_normal");
+    Engine::UIImage* plus = P::Decoration(
+        "plus", root, UIPlace::At({1.0f, 0.5f}, {-8.0f, 0.0f}, {40.0f, 40.0f}), "button_green_normal");
     plus->SetPreserveAspect(false);
-    Engine::Text* sign = Label("sign", Of(plus), UIPlace::Fill(), 30);
+    Engine::Text* sign = Label("sign", P::Of(plus), UIPlace::Fill(), 30);
     sign->SetText("+");
     return pill;
 }
@@ -142,21 +134,21 @@ void BuildTopBar(Transform& canvas, UIGameManager& hud) {
     Engine::UIImage* bar =
         UIFactory::CreateImage("hud.top", canvas, UIPlace::At({0.5f, 1.0f}, {0.0f, 28.0f}, {760.0f, 140.0f}),
                                Sprite("panel_dark"), Color(1.0f, 1.0f, 1.0f, 0.94f));
-    Transform& top = Of(bar);
+    Transform& top = P::Of(bar);
 
     // The level counter: the star with the level on it, the experience bar beside it.
     Engine::RectTransform* level =
         UIFactory::CreateRect("hud.level", top, UIPlace::At({0.0f, 0.0f}, {34.0f, 12.0f}, {280.0f, 88.0f}));
     Transform& levelRoot = level->gameObject()->transform();
     Engine::UIImage* star =
-        Decoration("hud.level.star", levelRoot, UIPlace::At({0.0f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}),
-                   "icon_level_star");
+        P::Decoration("hud.level.star", levelRoot, UIPlace::At({0.0f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}),
+                      "icon_level_star");
     hud._TextLevel =
-        Label("hud.level.text", Of(star), UIPlace::At({0.5f, 0.5f}, {0.0f, -4.0f}, {60.0f, 44.0f}), 32);
-    Engine::UIImage* frame = Decoration(
+        Label("hud.level.text", P::Of(star), UIPlace::At({0.5f, 0.5f}, {0.0f, -4.0f}, {60.0f, 44.0f}), 32);
+    Engine::UIImage* frame = P::Decoration(
         "hud.exp", levelRoot, UIPlace::At({0.0f, 0.5f}, {84.0f, -2.0f}, {178.0f, 38.0f}), "bar_frame");
     frame->SetPreserveAspect(false);
-    Engine::UIImage* fill = UIFactory::CreateImage("hud.exp.fill", Of(frame), UIPlace::Fill(4.0f),
+    Engine::UIImage* fill = UIFactory::CreateImage("hud.exp.fill", P::Of(frame), UIPlace::Fill(4.0f),
                                                    Sprite("bar_fill"), Color::Hex(0x7CF05A));
     fill->SetType(Engine::UIImage::Type::Filled);
     fill->SetFillMethod(Engine::UIImage::FillMethod::Horizontal);
@@ -164,16 +156,17 @@ void BuildTopBar(Transform& canvas, UIGameManager& hud) {
     fill->SetFillAmount(0.0f);
     fill->SetRaycastTarget(false);
     hud._ImageLevelBar = fill;
-    hud._TextExp = Label("hud.exp.text", Of(frame), UIPlace::Fill(2.0f), 22);
+    hud._TextExp = Label("hud.exp.text", P::Of(frame), UIPlace::Fill(2.0f), 22);
     hud._TransformHubLevel = level->gameObject();
 
     // The coins counter, in the same place, while a dialog is open.
     Engine::UIImage* coins = UIFactory::CreateImage(
         "hud.coins", top, UIPlace::At({0.0f, 0.0f}, {52.0f, 24.0f}, {236.0f, 62.0f}), Sprite("bar_frame"));
     coins->SetRaycastTarget(false);
-    Decoration("icon", Of(coins), UIPlace::At({0.0f, 0.5f}, {-18.0f, 0.0f}, {70.0f, 70.0f}), "icon_coin");
+    P::Decoration("icon", P::Of(coins), UIPlace::At({0.0f, 0.5f}, {-18.0f, 0.0f}, {70.0f, 70.0f}),
+                  "icon_coin");
     hud._TextHubCoins =
-        Label("hud.coins.text", Of(coins), UIPlace::At({0.0f, 0.5f}, {56.0f, 1.0f}, {170.0f, 46.0f}), 32,
+        Label("hud.coins.text", P::Of(coins), UIPlace::At({0.0f, 0.5f}, {56.0f, 1.0f}, {170.0f, 46.0f}), 32,
               kGold, Engine::TextAnchor::MiddleLeft);
     hud._TransformHubCoin = coins->gameObject();
     coins->gameObject()->SetActive(false);
@@ -206,7 +199,7 @@ void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
     Engine::UIImage* bar = UIFactory::CreateImage(
         "hud.bottom", canvas, UIPlace::At({0.5f, 0.0f}, {0.0f, kBottomBarY}, {760.0f, kBottomBarHeight}),
         Sprite("panel_dark"), Color(1.0f, 1.0f, 1.0f, 0.94f));
-    Transform& bottom = Of(bar);
+    Transform& bottom = P::Of(bar);
     Transform& row = UIFactory::CreateRect("hud.buttons", bottom,
                                            UIPlace::At({0.5f, 0.0f}, {0.0f, 28.0f}, {720.0f, 112.0f}))
                          ->gameObject()
@@ -225,8 +218,8 @@ void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
     wheel->onClick += Engine::Delegate<void()>(&hud, &UIGameManager::OpenWheelLucky);
     missions->onClick += Engine::Delegate<void()>(&hud, &UIGameManager::OpenMission);
     Engine::UIImage* badge =
-        Decoration("hud.missions.badge", Of(missions),
-                   UIPlace::At({1.0f, 1.0f}, {8.0f, 8.0f}, {34.0f, 34.0f}), "notification_dot");
+        P::Decoration("hud.missions.badge", P::Of(missions),
+                      UIPlace::At({1.0f, 1.0f}, {8.0f, 8.0f}, {34.0f, 34.0f}), "notification_dot");
     hud._FxMissionAura = badge->gameObject();
     badge->gameObject()->SetActive(false);
 
@@ -234,7 +227,7 @@ void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
     Engine::Button* touchBox =
         UIFactory::CreateButton("touchbox", row, UIPlace::At({0.5f, 0.0f}, {0.0f, 4.0f}, {196.0f, 104.0f}),
                                 Sprite("button_green_disabled"));
-    Transform& box = Of(touchBox);
+    Transform& box = P::Of(touchBox);
     Engine::UIImage* reload =
         UIFactory::CreateImage("hud.touchbox.fill", box, UIPlace::Fill(), Sprite("button_green_normal"));
     reload->SetType(Engine::UIImage::Type::Filled);
@@ -242,7 +235,7 @@ void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
     reload->SetFillOrigin(Engine::UIImage::FillOrigin::Bottom);
     reload->SetRaycastTarget(false);
     hud._FxTouchBoxReady =
-        Decoration("icon", box, UIPlace::At({0.5f, 0.5f}, {0.0f, 6.0f}, {96.0f, 96.0f}), "icon_box")
+        P::Decoration("icon", box, UIPlace::At({0.5f, 0.5f}, {0.0f, 6.0f}, {96.0f, 96.0f}), "icon_box")
             ->gameObject();
     hud._ImageGetReward = reload;
     hud._TransformTouchBox = touchBox->gameObject();
@@ -252,12 +245,12 @@ void BuildBottomBar(Transform& canvas, UIGameManager& hud) {
     Engine::Button* settings = UIFactory::CreateButton(
         "settings", canvas, UIPlace::At({1.0f, 1.0f}, {-16.0f, -124.0f}, {72.0f, 68.0f}),
         Sprite("button_blue_normal"));
-    Decoration("icon", Of(settings), UIPlace::Fill(10.0f), "icon_settings");
+    P::Decoration("icon", P::Of(settings), UIPlace::Fill(10.0f), "icon_settings");
     settings->onClick += Engine::Delegate<void()>(&hud, &UIGameManager::OpenSettings);
     Engine::Button* language = UIFactory::CreateButton(
         "language", canvas, UIPlace::At({0.0f, 1.0f}, {16.0f, -124.0f}, {84.0f, 68.0f}),
         Sprite("button_blue_normal"));
-    Engine::UIImage* flag = Decoration("icon", Of(language), UIPlace::Fill(12.0f), "flag_en");
+    Engine::UIImage* flag = P::Decoration("icon", P::Of(language), UIPlace::Fill(12.0f), "flag_en");
     language->gameObject()->AddComponent<UILanguageFlag>(flag);
     language->onClick += Engine::Delegate<void()>(&hud, &UIGameManager::OpenLanguage);
 }
@@ -273,16 +266,16 @@ UIMessageManager* BuildToasts(Transform& canvas) {
         "hud.message", canvas, UIPlace::Centre({560.0f, 92.0f}, {0.0f, -34.0f}), Sprite("toast"));
     message->SetRaycastTarget(false);
     view->_PanelMessage = message->gameObject();
-    view->_TextMessage = Label("text", Of(message), UIPlace::Fill(22.0f), 32);
+    view->_TextMessage = Label("text", P::Of(message), UIPlace::Fill(22.0f), 32);
 
     Engine::UIImage* notice = UIFactory::CreateImage(
         "hud.notice", canvas, UIPlace::Centre({580.0f, 112.0f}, {0.0f, 96.0f}), Sprite("toast"));
     notice->SetRaycastTarget(false);
     view->_PanelNotice = notice->gameObject();
-    view->_IconNotice =
-        Decoration("icon", Of(notice), UIPlace::At({0.0f, 0.5f}, {18.0f, 0.0f}, {84.0f, 84.0f}), "icon_coin");
+    view->_IconNotice = P::Decoration("icon", P::Of(notice),
+                                      UIPlace::At({0.0f, 0.5f}, {18.0f, 0.0f}, {84.0f, 84.0f}), "icon_coin");
     view->_TextNotice =
-        Label("text", Of(notice), UIPlace::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {450.0f, 80.0f}), 32);
+        Label("text", P::Of(notice), UIPlace::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {450.0f, 80.0f}), 32);
     return view;
 }
 
@@ -291,38 +284,31 @@ UIMessageManager* BuildToasts(Transform& canvas) {
 UIBonusManager* BuildBonusPanel(Transform& canvas) {
     GameObject* root = GameObject::Create("bonus", &canvas);
     root->AddComponent<Engine::RectTransform>()->Stretch();
-    GameObject* hudObject = UIFactory::CreatePanel("bonus.hud", root->transform(), nullptr)->gameObject();
-    Transform& hud = hudObject->transform();
-
-    Engine::UIImage* panel = UIFactory::CreateImage(
-        "bonus.panel", hud, UIPlace::Centre({560.0f, 600.0f}, {0.0f, 20.0f}), Sprite("panel_light"));
-    Transform& body = Of(panel);
-    Engine::UIImage* ribbon = Decoration(
-        "bonus.ribbon", body, UIPlace::At({0.5f, 1.0f}, {0.0f, 46.0f}, {540.0f, 124.0f}), "ribbon");
-    ribbon->SetPreserveAspect(false);
-    Engine::Text* title =
-        Label("bonus.title", Of(ribbon), UIPlace::At({0.5f, 0.5f}, {0.0f, 8.0f}, {400.0f, 64.0f}), 40);
-    Decoration("bonus.glow", body, UIPlace::Centre({400.0f, 400.0f}, {0.0f, 36.0f}), "fx_glow",
-               Color(1.0f, 0.7f, 0.2f, 0.9f));
+    const UIPlacedDialogFrame::Parts dialog =
+        UIPlacedDialogFrame::Build("bonus", root->transform(),
+                                   {.panelSize = {560.0f, 600.0f},
+                                    .panelOffset = {0.0f, 20.0f},
+                                    .titleWidth = 400.0f,
+                                    .backdrop = Color(0.0f, 0.0f, 0.0f, 0.6f)});
+    GameObject* hudObject = dialog.hud;
+    Transform& body = *dialog.body;
+    Engine::Text* title = dialog.title;
+    P::Decoration("bonus.glow", body, UIPlace::Centre({400.0f, 400.0f}, {0.0f, 36.0f}), "fx_glow",
+                  Color(1.0f, 0.7f, 0.2f, 0.9f));
     Engine::UIImage* icon =
-        Decoration("bonus.icon", body, UIPlace::Centre({230.0f, 230.0f}, {0.0f, 36.0f}), "icon_x5_coins");
+        P::Decoration("bonus.icon", body, UIPlace::Centre({230.0f, 230.0f}, {0.0f, 36.0f}), "icon_x5_coins");
     // The amount, at the foot of the picture.
     Engine::Text* amount =
         Label("bonus.amount", body, UIPlace::Centre({320.0f, 84.0f}, {0.0f, -96.0f}), 58, kGold);
     amount->SetOutline({kInk, 4.0f});
 
-    Engine::Button* watch = UIFactory::CreateButton(
-        "bonus.watch", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 52.0f}, {360.0f, 108.0f}),
-        Sprite("button_green_normal"));
-    watch->SetTransition(Engine::Selectable::Transition::SpriteSwap);
-    watch->SetSprites(Sprite("button_green_pressed"), Sprite("button_green_disabled"));
-    Decoration("icon", Of(watch), UIPlace::At({0.0f, 0.5f}, {26.0f, 4.0f}, {76.0f, 60.0f}), "icon_ad");
+    Engine::Button* watch = P::PanelButton(
+        "bonus.watch", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 52.0f}, {360.0f, 108.0f}), "green");
+    P::Decoration("icon", P::Of(watch), UIPlace::At({0.0f, 0.5f}, {26.0f, 4.0f}, {76.0f, 60.0f}), "icon_ad");
     Engine::Text* free =
-        Label("label", Of(watch), UIPlace::At({1.0f, 0.5f}, {-24.0f, 4.0f}, {220.0f, 70.0f}), 42);
+        Label("label", P::Of(watch), UIPlace::At({1.0f, 0.5f}, {-24.0f, 4.0f}, {220.0f, 70.0f}), 42);
 
-    Engine::Button* close = UIFactory::CreateButton(
-        "bonus.close", body, UIPlace::At({1.0f, 1.0f}, {22.0f, 22.0f}, {88.0f, 88.0f}), Sprite("icon_close"));
-    close->GetComponent<Engine::UIImage>()->SetPreserveAspect(true);
+    Engine::Button* close = UIPlacedDialogFrame::AddClose("bonus", body);
 
     root->SetActive(false); // the panel wakes with every link in place
     auto* manager = root->AddComponent<UIBonusManager>();

@@ -40,6 +40,11 @@ Engine::Text* UIPlacedWidgets::Label(const std::string& name, Engine::Transform&
     return text;
 }
 
+Engine::Text* UIPlacedWidgets::Label(const std::string& name, Engine::Transform& parent,
+                                     const Engine::UIPlace& place, int fontSize, const Engine::Color& color) {
+    return Label(name, parent, place, fontSize, color, LabelStyle{});
+}
+
 Engine::Button* UIPlacedWidgets::PanelButton(const std::string& name, Engine::Transform& parent,
                                              const Engine::UIPlace& place, const std::string& colour) {
     const std::string base = "button_" + colour;

@@ -37,6 +37,10 @@ public:
     static Engine::Text* Label(const std::string& name, Engine::Transform& parent,
                                const Engine::UIPlace& place, int fontSize, const Engine::Color& color,
                                const LabelStyle& style);
+    // The same in the default style: outlined, with the drop shadow, centred.
+    static Engine::Text* Label(const std::string& name, Engine::Transform& parent,
+                               const Engine::UIPlace& place, int fontSize,
+                               const Engine::Color& color = White);
     // A button of the generated set: "<colour>" is green, blue, orange, red or purple.
     static Engine::Button* PanelButton(const std::string& name, Engine::Transform& parent,
                                        const Engine::UIPlace& place, const std::string& colour);

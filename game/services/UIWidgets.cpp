@@ -67,9 +67,11 @@ Engine::Button* UIWidgets::AddButton(GameObject& object, const std::string& colo
     return button;
 }
 
-Engine::UIImage* UIWidgets::AddBar(GameObject& frame, const Engine::Color& fillColor) {
+Engine::UIImage* UIWidgets::AddBar(GameObject& frame, const Engine::Color& fillColor,
+                                   const std::string& fillName, float inset) {
     AddImage(frame, "bar_frame", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
-    GameObject* fill = MakeFilling(frame.name() + ".fill", frame.transform(), 3.0f, 3.0f, 3.0f, 3.0f);
+    GameObject* fill = MakeFilling(fillName.empty() ? frame.name() + ".fill" : fillName, frame.transform(),
+                                   inset, inset, inset, inset);
     Engine::UIImage* image = AddImage(*fill, "bar_fill", Engine::UIImage::Type::Filled);
     image->SetFillMethod(Engine::UIImage::FillMethod::Horizontal);
     image->SetFillOrigin(Engine::UIImage::FillOrigin::Left);

@@ -38,6 +38,8 @@ public:
     static void Outline(Engine::Text& text, const Engine::Color& color, float width);
     // A button of the generated set: "<colour>" is green, blue, orange, red or purple.
     static Engine::Button* AddButton(Engine::GameObject& object, const std::string& colour);
-    // A bar frame with its fill (horizontal, from the left) in the given colour; the fill.
-    static Engine::UIImage* AddBar(Engine::GameObject& frame, const Engine::Color& fillColor);
+    // A bar frame with its fill (horizontal, from the left) in the given colour; the fill. The fill
+    // is named fillName ("<frame>.fill" when empty) and sits inset within the frame.
+    static Engine::UIImage* AddBar(Engine::GameObject& frame, const Engine::Color& fillColor,
+                                   const std::string& fillName = {}, float inset = 3.0f);
 };

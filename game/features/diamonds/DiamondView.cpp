@@ -11,6 +11,7 @@
 #include "game/features/diamonds/DiamondManager.h"
 #include "game/features/diamonds/DiamondOffers.h"
 #include "game/features/diamonds/UIDiamondManager.h"
+#include "game/services/UIDialogFrame.h"
 #include "game/services/UIWidgets.h"
 
 #include <string>
@@ -25,8 +26,6 @@ using W = UIWidgets;
 
 constexpr Vector2 kPanelSize{680.0f, 924.0f};
 constexpr float kPanelY = -52.0f;
-constexpr Vector2 kRibbonSize{504.0f, 115.0f};
-constexpr Vector2 kCloseSize{92.0f, 92.0f};
 constexpr Vector2 kWideCard{620.0f, 190.0f};
 constexpr Vector2 kPackCard{196.0f, 310.0f};
 constexpr Vector2 kPriceButton{170.0f, 76.0f};
@@ -164,23 +163,12 @@ DiamondManager* DiamondView::Build(Engine::Transform& canvas, std::vector<IAPDat
     root->SetActive(false); // the managers wake once everything is in place
     root->AddComponent<Engine::RectTransform>()->Stretch();
 
-    GameObject* hud = W::MakeFilling("diamonds.hud", root->transform());
-    hud->AddComponent<Engine::UIImage>()->SetColor(Color(0.02f, 0.03f, 0.08f, 0.62f));
-    GameObject* panel =
-        W::Make("diamonds.panel", hud->transform(), {0.5f, 0.5f}, {0.0f, kPanelY}, kPanelSize);
-    W::AddImage(*panel, "panel_dark");
-
-    GameObject* ribbon =
-        W::MakeCentred("diamonds.ribbon", panel->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, kRibbonSize);
-    W::AddImage(*ribbon, "ribbon", Engine::UIImage::Type::Simple)->SetRaycastTarget(false);
-    GameObject* title = W::MakeFilling("diamonds.title", ribbon->transform(), 90.0f, 26.0f, 90.0f, 18.0f);
-    Engine::Text* titleText = W::AddText(*title, 50, kWhite, TextAnchor::MiddleCenter);
-    W::Outline(*titleText, Color::Hex(0x7A1020), 3.0f);
-
-    GameObject* close =
-        W::MakeCentred("diamonds.close", panel->transform(), {1.0f, 1.0f}, {-20.0f, -20.0f}, kCloseSize);
-    W::AddImage(*close, "icon_close", Engine::UIImage::Type::Simple)->SetPreserveAspect(true);
-    auto* closeButton = close->AddComponent<Engine::Button>();
+    const UIDialogFrame::Parts dialog =
+        UIDialogFrame::Build("diamonds", root->transform(), {.panelSize = kPanelSize, .panelY = kPanelY});
+    GameObject* hud = dialog.hud;
+    GameObject* panel = dialog.panel;
+    Engine::Text* titleText = dialog.title;
+    Engine::Button* closeButton = UIDialogFrame::AddClose("diamonds", panel->transform());
 
     auto* ui = root->AddComponent<UIDiamondManager>();
     ui->_Hud = hud;

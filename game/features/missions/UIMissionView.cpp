@@ -15,6 +15,8 @@
 #include "game/features/missions/MissionReward.h"
 #include "game/features/missions/UIMissionManager.h"
 #include "game/services/PoolRegister.h"
+#include "game/services/UIDialogFrame.h"
+#include "game/services/UIWidgets.h"
 
 #include <string>
 
@@ -24,12 +26,11 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::TextAnchor;
 using Engine::Vector2;
+using W = UIWidgets;
 
 // Layout in canvas pixels (the canvas is 720 x 1280), as the shop's.
 constexpr Vector2 kPanelSize{680.0f, 924.0f};
 constexpr float kPanelY = -52.0f;
-constexpr Vector2 kRibbonSize{504.0f, 115.0f};
-constexpr Vector2 kCloseSize{92.0f, 92.0f};
 constexpr Vector2 kTabSize{296.0f, 84.0f};
 constexpr float kTabY = -80.0f;
 constexpr float kListTop = -184.0f;
@@ -44,102 +45,53 @@ constexpr Color kInk = Color::Hex(0x3A2A6B);
 constexpr Color kWhite = Color::Hex(0xFFFFFF);
 constexpr Color kGold = Color::Hex(0xFFD23F);
 
-GameObject* MakeWidget(const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->AddComponent<Engine::RectTransform>()->Place(anchor, position, size);
-    return object;
-}
-
-GameObject* MakeCentred(const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 position,
-                        Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<Engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::UIImage* AddImage(GameObject& object, const char* sprite, Engine::UIImage::Type type) {
-    return object.AddComponent<Engine::UIImage>(Engine::Sprites::Get(sprite), type);
-}
-
-Engine::UIImage* AddIcon(GameObject& object, const char* sprite) {
-    Engine::UIImage* image = AddImage(object, sprite, Engine::UIImage::Type::Simple);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Engine::Text* AddText(GameObject& object, int fontSize, const Color& color, TextAnchor alignment) {
-    auto* text = object.AddComponent<Engine::Text>(std::string(), fontSize);
-    text->SetColor(color);
-    text->SetFontStyle(Engine::FontStyle::Bold);
-    text->SetAlignment(alignment);
-    text->SetBestFit(true, fontSize / 2);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // One reward of a row: picture and amount (the Reward_Layout template).
 GameObject* MakeRewardTemplate(Engine::Transform& parent) {
-    GameObject* reward = MakeWidget("missions.reward", parent, {0.0f, 0.5f}, {0.0f, 0.0f}, kRewardSize);
+    GameObject* reward = W::Make("missions.reward", parent, {0.0f, 0.5f}, {0.0f, 0.0f}, kRewardSize);
     reward->SetActive(false);
     auto* view = reward->AddComponent<MissionReward>();
-    GameObject* icon = MakeWidget("icon", reward->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
-    view->_Icon = AddIcon(*icon, "icon_coin");
-    GameObject* value = MakeWidget("value", reward->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 40.0f});
-    view->_TextValue = AddText(*value, 26, kInk, TextAnchor::MiddleLeft);
+    GameObject* icon = W::Make("icon", reward->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
+    view->_Icon = W::AddIcon(*icon, "icon_coin");
+    GameObject* value = W::Make("value", reward->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 40.0f});
+    view->_TextValue = W::AddText(*value, 26, kInk, TextAnchor::MiddleLeft);
     return reward;
 }
 
 // One mission card (the Mission_Layout template).
 GameObject* MakeRowTemplate(Engine::Transform& parent) {
-    GameObject* row = MakeWidget("missions.row", parent, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
+    GameObject* row = W::Make("missions.row", parent, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
     row->SetActive(false);
-    AddImage(*row, "panel_light", Engine::UIImage::Type::Sliced)->SetRaycastTarget(true);
+    W::AddImage(*row, "panel_light")->SetRaycastTarget(true);
     auto* view = row->AddComponent<MissionItems>();
     view->_RewardWidth = kRewardSize.x + 6.0f;
 
     GameObject* iconBack =
-        MakeWidget("icon.back", row->transform(), {0.0f, 0.5f}, {16.0f, 0.0f}, {kIconSize, kIconSize});
-    AddImage(*iconBack, "panel_dark", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
-    GameObject* icon = GameObject::Create("icon", &iconBack->transform());
-    icon->AddComponent<Engine::RectTransform>()->Stretch(12.0f, 12.0f, 12.0f, 12.0f);
-    view->_IconMission = AddIcon(*icon, "icon_missions");
+        W::Make("icon.back", row->transform(), {0.0f, 0.5f}, {16.0f, 0.0f}, {kIconSize, kIconSize});
+    W::AddImage(*iconBack, "panel_dark")->SetRaycastTarget(false);
+    GameObject* icon = W::MakeFilling("icon", iconBack->transform(), 12.0f, 12.0f, 12.0f, 12.0f);
+    view->_IconMission = W::AddIcon(*icon, "icon_missions");
 
     GameObject* description =
-        MakeWidget("description", row->transform(), {0.0f, 1.0f}, {150.0f, -12.0f}, {310.0f, 46.0f});
-    view->_TextDescription = AddText(*description, 30, kInk, TextAnchor::MiddleLeft);
+        W::Make("description", row->transform(), {0.0f, 1.0f}, {150.0f, -12.0f}, {310.0f, 46.0f});
+    view->_TextDescription = W::AddText(*description, 30, kInk, TextAnchor::MiddleLeft);
 
     GameObject* frame =
-        MakeWidget("progress", row->transform(), {0.0f, 1.0f}, {150.0f, -64.0f}, {310.0f, 34.0f});
-    AddImage(*frame, "bar_frame", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
-    GameObject* fill = GameObject::Create("fill", &frame->transform());
-    fill->AddComponent<Engine::RectTransform>()->Stretch(4.0f, 4.0f, 4.0f, 4.0f);
-    view->_ImageProcess = AddImage(*fill, "bar_fill", Engine::UIImage::Type::Filled);
-    view->_ImageProcess->SetFillMethod(Engine::UIImage::FillMethod::Horizontal);
-    view->_ImageProcess->SetFillOrigin(Engine::UIImage::FillOrigin::Left);
-    view->_ImageProcess->SetColor(Color::Hex(0x5CCB5F));
-    view->_ImageProcess->SetRaycastTarget(false);
-    GameObject* count = GameObject::Create("count", &frame->transform());
-    count->AddComponent<Engine::RectTransform>()->Stretch();
-    view->_TextProcess = AddText(*count, 24, kWhite, TextAnchor::MiddleCenter);
+        W::Make("progress", row->transform(), {0.0f, 1.0f}, {150.0f, -64.0f}, {310.0f, 34.0f});
+    view->_ImageProcess = W::AddBar(*frame, Color::Hex(0x5CCB5F), "fill", 4.0f);
+    GameObject* count = W::MakeFilling("count", frame->transform());
+    view->_TextProcess = W::AddText(*count, 24, kWhite, TextAnchor::MiddleCenter);
     view->_TextProcess->SetOutline({Color::Hex(0x22305A), 2.0f});
 
     GameObject* rewards =
-        MakeWidget("rewards", row->transform(), {0.0f, 0.0f}, {150.0f, 12.0f}, {320.0f, 60.0f});
+        W::Make("rewards", row->transform(), {0.0f, 0.0f}, {150.0f, 12.0f}, {320.0f, 60.0f});
     view->_RewardList = &rewards->transform();
 
-    GameObject* claim =
-        MakeWidget("missions.claim", row->transform(), {1.0f, 0.5f}, {-18.0f, 0.0f}, kClaimSize);
-    AddImage(*claim, "button_blue_disabled", Engine::UIImage::Type::Sliced);
+    GameObject* claim = W::Make("missions.claim", row->transform(), {1.0f, 0.5f}, {-18.0f, 0.0f}, kClaimSize);
+    W::AddImage(*claim, "button_blue_disabled");
     view->_ButtonClaim = claim->AddComponent<Engine::Button>();
     GameObject* claimIcon =
-        MakeCentred("icon", claim->transform(), {0.5f, 0.5f}, {0.0f, 4.0f}, {70.0f, 70.0f});
-    view->_IconClaim = AddIcon(*claimIcon, "icon_lock");
+        W::MakeCentred("icon", claim->transform(), {0.5f, 0.5f}, {0.0f, 4.0f}, {70.0f, 70.0f});
+    view->_IconClaim = W::AddIcon(*claimIcon, "icon_lock");
     view->_SpriteUnlock = Engine::Sprites::Get("button_green_normal");
     view->_SpriteLock = Engine::Sprites::Get("button_blue_disabled");
     view->_SpriteIconUnlock = Engine::Sprites::Get("icon_check");
@@ -148,15 +100,10 @@ GameObject* MakeRowTemplate(Engine::Transform& parent) {
 }
 
 Engine::Button* MakeTab(const char* name, Engine::Transform& panel, float x, Engine::Text*& label) {
-    GameObject* tab = MakeWidget(name, panel, {0.5f, 1.0f}, {x, kTabY}, kTabSize);
-    AddImage(*tab, "button_blue_normal", Engine::UIImage::Type::Sliced);
-    auto* button = tab->AddComponent<Engine::Button>();
-    button->SetTransition(Engine::Selectable::Transition::SpriteSwap);
-    button->SetSprites(Engine::Sprites::Get("button_blue_pressed"),
-                       Engine::Sprites::Get("button_blue_disabled"));
-    GameObject* text = GameObject::Create("label", &tab->transform());
-    text->AddComponent<Engine::RectTransform>()->Stretch(16.0f, 10.0f, 16.0f, 14.0f);
-    label = AddText(*text, 34, kWhite, TextAnchor::MiddleCenter);
+    GameObject* tab = W::Make(name, panel, {0.5f, 1.0f}, {x, kTabY}, kTabSize);
+    Engine::Button* button = W::AddButton(*tab, "blue");
+    GameObject* text = W::MakeFilling("label", tab->transform(), 16.0f, 10.0f, 16.0f, 14.0f);
+    label = W::AddText(*text, 34, kWhite, TextAnchor::MiddleCenter);
     label->SetOutline({Color::Hex(0x22305A), 2.0f});
     return button;
 }
@@ -165,16 +112,16 @@ Engine::Button* MakeTab(const char* name, Engine::Transform& panel, float x, Eng
 GameObject* MakePage(const char* name, Engine::Transform& panel, Engine::Transform*& list,
                      GameObject*& notice, Engine::Text*& noticeText, const char* noticeName,
                      const char* noticeIcon) {
-    GameObject* page = MakeWidget(name, panel, {0.5f, 1.0f}, {0.0f, kListTop}, {kListWidth, kListHeight});
-    GameObject* content = MakeWidget(std::string(name) + ".content", page->transform(), {0.5f, 1.0f},
-                                     {0.0f, 0.0f}, {kListWidth, 0.0f});
+    GameObject* page = W::Make(name, panel, {0.5f, 1.0f}, {0.0f, kListTop}, {kListWidth, kListHeight});
+    GameObject* content = W::Make(std::string(name) + ".content", page->transform(), {0.5f, 1.0f},
+                                  {0.0f, 0.0f}, {kListWidth, 0.0f});
     list = &content->transform();
-    notice = MakeWidget(noticeName, page->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {600.0f, 260.0f});
+    notice = W::Make(noticeName, page->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {600.0f, 260.0f});
     GameObject* picture =
-        MakeCentred("icon", notice->transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {130.0f, 130.0f});
-    AddIcon(*picture, noticeIcon);
-    GameObject* text = MakeWidget("text", notice->transform(), {0.5f, 0.0f}, {0.0f, 10.0f}, {580.0f, 90.0f});
-    noticeText = AddText(*text, 34, kWhite, TextAnchor::MiddleCenter);
+        W::MakeCentred("icon", notice->transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {130.0f, 130.0f});
+    W::AddIcon(*picture, noticeIcon);
+    GameObject* text = W::Make("text", notice->transform(), {0.5f, 0.0f}, {0.0f, 10.0f}, {580.0f, 90.0f});
+    noticeText = W::AddText(*text, 34, kWhite, TextAnchor::MiddleCenter);
     noticeText->SetOutline({Color::Hex(0x22305A), 2.0f});
     notice->SetActive(false);
     return page;
@@ -203,8 +150,7 @@ UIMissionManager* UIMissionView::Build(Engine::Transform& canvas,
     missions->_SceneData = data;
 
     // Templates of the pools, never shown themselves.
-    GameObject* templates = GameObject::Create("missions.templates", &root->transform());
-    templates->AddComponent<Engine::RectTransform>()->Stretch();
+    GameObject* templates = W::MakeFilling("missions.templates", root->transform());
     GameObject* rowTemplate = MakeRowTemplate(templates->transform());
     GameObject* rewardTemplate = MakeRewardTemplate(templates->transform());
     templates->SetActive(false);
@@ -212,26 +158,12 @@ UIMissionManager* UIMissionView::Build(Engine::Transform& canvas,
     pools->poolData.push_back({PoolEnums::PoolId::Mission_Layout, rowTemplate, 3, true});
     pools->poolData.push_back({PoolEnums::PoolId::Reward_Layout, rewardTemplate, 6, true});
 
-    GameObject* hud = GameObject::Create("missions.hud", &root->transform());
-    hud->AddComponent<Engine::RectTransform>()->Stretch();
-    hud->AddComponent<Engine::UIImage>()->SetColor(Color(0.02f, 0.03f, 0.08f, 0.62f));
-
-    GameObject* panel =
-        MakeWidget("missions.panel", hud->transform(), {0.5f, 0.5f}, {0.0f, kPanelY}, kPanelSize);
-    AddImage(*panel, "panel_dark", Engine::UIImage::Type::Sliced);
-
-    GameObject* ribbon =
-        MakeCentred("missions.ribbon", panel->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, kRibbonSize);
-    AddImage(*ribbon, "ribbon", Engine::UIImage::Type::Simple)->SetRaycastTarget(false);
-    GameObject* title = GameObject::Create("missions.title", &ribbon->transform());
-    title->AddComponent<Engine::RectTransform>()->Stretch(90.0f, 26.0f, 90.0f, 18.0f);
-    Engine::Text* titleText = AddText(*title, 48, kWhite, TextAnchor::MiddleCenter);
-    titleText->SetOutline({Color::Hex(0x7A1020), 3.0f});
-
-    GameObject* close =
-        MakeCentred("missions.close", panel->transform(), {1.0f, 1.0f}, {-20.0f, -20.0f}, kCloseSize);
-    AddImage(*close, "icon_close", Engine::UIImage::Type::Simple)->SetPreserveAspect(true);
-    auto* closeButton = close->AddComponent<Engine::Button>();
+    const UIDialogFrame::Parts dialog = UIDialogFrame::Build(
+        "missions", root->transform(), {.panelSize = kPanelSize, .panelY = kPanelY, .titleSize = 48});
+    GameObject* hud = dialog.hud;
+    GameObject* panel = dialog.panel;
+    Engine::Text* titleText = dialog.title;
+    Engine::Button* closeButton = UIDialogFrame::AddClose("missions", panel->transform());
 
     Engine::Text* tabDailyText = nullptr;
     Engine::Text* tabNormalText = nullptr;
@@ -247,11 +179,11 @@ UIMissionManager* UIMissionView::Build(Engine::Transform& canvas,
                  ui->_TextNoticeNormal, "missions.notice.normal", "icon_trophy");
     // The time left until the daily quests come back, under the daily notice.
     GameObject* time =
-        MakeWidget("missions.time", dailyPage->transform(), {0.5f, 1.0f}, {0.0f, -340.0f}, {300.0f, 64.0f});
-    GameObject* clock = MakeWidget("icon", time->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
-    AddIcon(*clock, "icon_clock");
-    GameObject* timeText = MakeWidget("text", time->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {230.0f, 56.0f});
-    ui->_TextTimeDaily = AddText(*timeText, 40, kGold, TextAnchor::MiddleLeft);
+        W::Make("missions.time", dailyPage->transform(), {0.5f, 1.0f}, {0.0f, -340.0f}, {300.0f, 64.0f});
+    GameObject* clock = W::Make("icon", time->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
+    W::AddIcon(*clock, "icon_clock");
+    GameObject* timeText = W::Make("text", time->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {230.0f, 56.0f});
+    ui->_TextTimeDaily = W::AddText(*timeText, 40, kGold, TextAnchor::MiddleLeft);
     ui->_TextTimeDaily->SetOutline({Color::Hex(0x22305A), 2.0f});
     ui->_TimeDaily = time;
     time->SetActive(false);

@@ -16,6 +16,7 @@
 #include "game/features/offline/OfflineManager.h"
 #include "game/features/offline/UIOfflineManager.h"
 #include "game/services/PoolRegister.h"
+#include "game/services/UIPlacedDialogFrame.h"
 #include "game/services/UIPlacedWidgets.h"
 
 #include <string>
@@ -28,32 +29,13 @@ using Engine::Transform;
 using Engine::UIFactory;
 using Engine::UIPlace;
 
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using P = UIPlacedWidgets;
+
 const Color kGold = Color::Hex(0xFFD23F);
-const Color kInk = Color::Hex(0x1B1E3C);
 const Color kPanelInk = Color::Hex(0x3A2A6B);
-const Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 
 // Drawing order of the flying coins: over the board, the race line and its texts.
 constexpr int kOrderFlying = 70;
-
-Transform& Of(Engine::Component* component) {
-    return UIPlacedWidgets::Of(component);
-}
-
-Engine::UIImage* Decoration(const char* name, Transform& parent, const UIPlace& place, const char* sprite,
-                            const Color& color = kWhite) {
-    return UIPlacedWidgets::Decoration(name, parent, place, sprite, color);
-}
-
-Engine::Text* Label(const char* name, Transform& parent, const UIPlace& place, int fontSize,
-                    const Color& color = kWhite, bool outlined = true) {
-    return UIPlacedWidgets::Label(name, parent, place, fontSize, color, {.outline = outlined ? 2.5f : 0.0f});
-}
-
-Engine::Button* PanelButton(const char* name, Transform& parent, const UIPlace& place, const char* colour) {
-    return UIPlacedWidgets::PanelButton(name, parent, place, colour);
-}
 
 // The coin that flies to the HUD, and its pool.
 void BuildFlyingCoins() {
@@ -76,43 +58,37 @@ OfflineManager* UIOfflineView::Build(const std::shared_ptr<const GameSceneData>&
     root->AddComponent<Engine::RectTransform>()->Stretch();
     root->SetActive(false); // the managers wake with every link in place
 
-    GameObject* hudObject =
-        UIFactory::CreatePanel("offline.hud", root->transform(), nullptr, Color(0.02f, 0.03f, 0.08f, 0.62f))
-            ->gameObject();
-    Transform& hud = hudObject->transform();
-
-    Engine::UIImage* panel =
-        UIFactory::CreateImage("offline.panel", hud, UIPlace::Centre({600.0f, 640.0f}, {0.0f, 20.0f}),
-                               Engine::Sprites::Get("panel_light"));
-    panel->SetType(Engine::UIImage::Type::Sliced);
-    Transform& body = Of(panel);
-    Engine::UIImage* ribbon = Decoration(
-        "offline.ribbon", body, UIPlace::At({0.5f, 1.0f}, {0.0f, 50.0f}, {560.0f, 128.0f}), "ribbon");
-    ribbon->SetPreserveAspect(false);
-    Engine::Text* title =
-        Label("offline.title", Of(ribbon), UIPlace::At({0.5f, 0.5f}, {0.0f, 8.0f}, {420.0f, 64.0f}), 40);
+    const UIPlacedDialogFrame::Parts dialog = UIPlacedDialogFrame::Build("offline", root->transform(),
+                                                                         {.panelSize = {600.0f, 640.0f},
+                                                                          .panelOffset = {0.0f, 20.0f},
+                                                                          .ribbonY = 50.0f,
+                                                                          .ribbonSize = {560.0f, 128.0f}});
+    GameObject* hudObject = dialog.hud;
+    Transform& body = *dialog.body;
+    Engine::Text* title = dialog.title;
 
     Engine::Text* earned =
-        Label("offline.earned", body, UIPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {520.0f, 52.0f}), 34,
-              kPanelInk, false);
-    Decoration("offline.glow", body, UIPlace::Centre({360.0f, 360.0f}, {0.0f, 60.0f}), "fx_glow",
-               Color(1.0f, 0.75f, 0.2f, 0.9f));
-    Decoration("offline.coin", body, UIPlace::Centre({190.0f, 190.0f}, {0.0f, 60.0f}), "icon_coin");
+        P::Label("offline.earned", body, UIPlace::At({0.5f, 1.0f}, {0.0f, -110.0f}, {520.0f, 52.0f}), 34,
+                 kPanelInk, {.outline = 0.0f});
+    P::Decoration("offline.glow", body, UIPlace::Centre({360.0f, 360.0f}, {0.0f, 60.0f}), "fx_glow",
+                  Color(1.0f, 0.75f, 0.2f, 0.9f));
+    P::Decoration("offline.coin", body, UIPlace::Centre({190.0f, 190.0f}, {0.0f, 60.0f}), "icon_coin");
     Engine::Text* revenue =
-        Label("offline.amount", body, UIPlace::Centre({520.0f, 80.0f}, {0.0f, -80.0f}), 64, kGold);
+        P::Label("offline.amount", body, UIPlace::Centre({520.0f, 80.0f}, {0.0f, -80.0f}), 64, kGold);
 
-    Engine::Button* collect = PanelButton(
+    Engine::Button* collect = P::PanelButton(
         "offline.collect", body, UIPlace::At({0.5f, 0.0f}, {-140.0f, 44.0f}, {260.0f, 104.0f}), "green");
-    Decoration("icon", Of(collect), UIPlace::At({0.0f, 0.5f}, {16.0f, 4.0f}, {64.0f, 64.0f}), "icon_coin");
+    P::Decoration("icon", P::Of(collect), UIPlace::At({0.0f, 0.5f}, {16.0f, 4.0f}, {64.0f, 64.0f}),
+                  "icon_coin");
     Engine::Text* collectText =
-        Label("label", Of(collect), UIPlace::At({1.0f, 0.5f}, {-14.0f, 4.0f}, {160.0f, 64.0f}), 38);
+        P::Label("label", P::Of(collect), UIPlace::At({1.0f, 0.5f}, {-14.0f, 4.0f}, {160.0f, 64.0f}), 38);
 
-    Engine::Button* watch = PanelButton(
+    Engine::Button* watch = P::PanelButton(
         "offline.watch", body, UIPlace::At({0.5f, 0.0f}, {140.0f, 44.0f}, {260.0f, 104.0f}), "purple");
     auto* group = watch->gameObject()->AddComponent<Engine::CanvasGroup>();
-    Decoration("icon", Of(watch), UIPlace::At({0.0f, 0.5f}, {16.0f, 4.0f}, {70.0f, 56.0f}), "icon_ad");
+    P::Decoration("icon", P::Of(watch), UIPlace::At({0.0f, 0.5f}, {16.0f, 4.0f}, {70.0f, 56.0f}), "icon_ad");
     Engine::Text* double_ =
-        Label("label", Of(watch), UIPlace::At({1.0f, 0.5f}, {-14.0f, 4.0f}, {160.0f, 64.0f}), 38);
+        P::Label("label", P::Of(watch), UIPlace::At({1.0f, 0.5f}, {-14.0f, 4.0f}, {160.0f, 64.0f}), 38);
 
     auto* ui = root->AddComponent<UIOfflineManager>();
     ui->_TransformBonusHud = hudObject;

@@ -14,6 +14,8 @@
 #include "game/features/settings/SettingManager.h"
 #include "game/features/settings/UISettingManager.h"
 #include "game/hud/UILanguageView.h"
+#include "game/services/UIDialogFrame.h"
+#include "game/services/UIWidgets.h"
 
 #include <string>
 
@@ -23,12 +25,11 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::TextAnchor;
 using Engine::Vector2;
+using W = UIWidgets;
 
 // Layout in canvas pixels (the canvas is 720 x 1280).
 constexpr Vector2 kPanelSize{640.0f, 940.0f};
-constexpr float kPanelY = -40.0f; // centre below the canvas's centre
-constexpr Vector2 kRibbonSize{504.0f, 115.0f};
-constexpr Vector2 kCloseSize{92.0f, 92.0f};
+constexpr float kPanelY = -40.0f;   // centre below the canvas's centre
 constexpr float kRowLeft = 56.0f;   // icons and labels from the panel's left edge
 constexpr float kRowRight = -56.0f; // switches and buttons from its right edge
 constexpr float kSoundY = -150.0f;  // row centres from the panel's top
@@ -45,62 +46,20 @@ constexpr Vector2 kKnobSize{64.0f, 64.0f};
 constexpr Color kWhite = Color::Hex(0xFFFFFF);
 constexpr Color kOutline = Color::Hex(0x22305A);
 
-// A widget whose centre sits at position from the anchor.
-GameObject* MakeCentred(const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 position,
-                        Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<Engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::UIImage* AddImage(GameObject& object, const char* sprite, Engine::UIImage::Type type) {
-    return object.AddComponent<Engine::UIImage>(Engine::Sprites::Get(sprite), type);
-}
-
-Engine::UIImage* AddIcon(GameObject& object, const char* sprite) {
-    Engine::UIImage* image = AddImage(object, sprite, Engine::UIImage::Type::Simple);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Engine::Text* AddText(GameObject& object, int fontSize, const Color& color, TextAnchor alignment) {
-    auto* text = object.AddComponent<Engine::Text>(std::string(), fontSize);
-    text->SetColor(color);
-    text->SetFontStyle(Engine::FontStyle::Bold);
-    text->SetAlignment(alignment);
-    text->SetBestFit(true, fontSize / 2);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // A label of a row: white with the game's outline, left aligned.
 Engine::Text* RowLabel(const char* name, Engine::Transform& panel, float y, float width = 300.0f) {
     GameObject* object =
-        MakeCentred(name, panel, {0.0f, 1.0f}, {kRowLeft + 96.0f + width / 2.0f, y}, {width, 60.0f});
-    Engine::Text* text = AddText(*object, 40, kWhite, TextAnchor::MiddleLeft);
+        W::MakeCentred(name, panel, {0.0f, 1.0f}, {kRowLeft + 96.0f + width / 2.0f, y}, {width, 60.0f});
+    Engine::Text* text = W::AddText(*object, 40, kWhite, TextAnchor::MiddleLeft);
     text->SetOutline({kOutline, 2.5f});
     return text;
 }
 
-Engine::Button* AddButton(GameObject& object, const char* colour) {
-    const std::string base = std::string("button_") + colour;
-    AddImage(object, (base + "_normal").c_str(), Engine::UIImage::Type::Sliced);
-    auto* button = object.AddComponent<Engine::Button>();
-    button->SetTransition(Engine::Selectable::Transition::SpriteSwap);
-    button->SetSprites(Engine::Sprites::Get(base + "_pressed"), Engine::Sprites::Get(base + "_disabled"));
-    return button;
-}
-
 // A text on a button, filling it less a margin.
 Engine::Text* ButtonLabel(Engine::Button& button, int fontSize) {
-    GameObject* object = GameObject::Create("label", &button.gameObject()->transform());
-    object->AddComponent<Engine::RectTransform>()->Stretch(14.0f, 10.0f, 14.0f, 14.0f);
-    Engine::Text* text = AddText(*object, fontSize, kWhite, TextAnchor::MiddleCenter);
+    GameObject* object =
+        W::MakeFilling("label", button.gameObject()->transform(), 14.0f, 10.0f, 14.0f, 14.0f);
+    Engine::Text* text = W::AddText(*object, fontSize, kWhite, TextAnchor::MiddleCenter);
     text->SetOutline({kOutline, 2.0f});
     return text;
 }
@@ -117,17 +76,17 @@ struct Switch {
 Switch MakeSwitch(const char* name, const char* labelName, const char* icon, Engine::Transform& panel,
                   float y) {
     Switch row;
-    GameObject* iconObject = MakeCentred(std::string(name) + ".icon", panel, {0.0f, 1.0f},
-                                         {kRowLeft + kIconSize.x / 2.0f, y}, kIconSize);
-    AddIcon(*iconObject, icon);
+    GameObject* iconObject = W::MakeCentred(std::string(name) + ".icon", panel, {0.0f, 1.0f},
+                                            {kRowLeft + kIconSize.x / 2.0f, y}, kIconSize);
+    W::AddIcon(*iconObject, icon);
     row.label = RowLabel(labelName, panel, y);
     GameObject* track =
-        MakeCentred(name, panel, {1.0f, 1.0f}, {kRowRight - kTrackSize.x / 2.0f, y}, kTrackSize);
-    row.image = AddImage(*track, "switch_track_on", Engine::UIImage::Type::Simple);
+        W::MakeCentred(name, panel, {1.0f, 1.0f}, {kRowRight - kTrackSize.x / 2.0f, y}, kTrackSize);
+    row.image = W::AddImage(*track, "switch_track_on", Engine::UIImage::Type::Simple);
     row.button = track->AddComponent<Engine::Button>();
     row.track = track->GetComponent<Engine::RectTransform>();
-    GameObject* knob = MakeCentred("knob", track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, kKnobSize);
-    AddIcon(*knob, "switch_knob");
+    GameObject* knob = W::MakeCentred("knob", track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, kKnobSize);
+    W::AddIcon(*knob, "switch_knob");
     row.knob = &knob->transform();
     return row;
 }
@@ -145,25 +104,12 @@ SettingManager* UISettingView::Build(Engine::Transform& canvas) {
     root->SetActive(false); // the managers wake once everything is in place
     root->AddComponent<Engine::RectTransform>()->Stretch();
 
-    GameObject* hud = GameObject::Create("settings.hud", &root->transform());
-    hud->AddComponent<Engine::RectTransform>()->Stretch();
-    hud->AddComponent<Engine::UIImage>()->SetColor(Color(0.02f, 0.03f, 0.08f, 0.62f));
-
-    GameObject* panelObject =
-        MakeCentred("settings.panel", hud->transform(), {0.5f, 0.5f}, {0.0f, kPanelY}, kPanelSize);
-    AddImage(*panelObject, "panel_dark", Engine::UIImage::Type::Sliced);
-    Engine::Transform& panel = panelObject->transform();
-
-    GameObject* ribbon = MakeCentred("settings.ribbon", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, kRibbonSize);
-    AddImage(*ribbon, "ribbon", Engine::UIImage::Type::Simple)->SetRaycastTarget(false);
-    GameObject* title = GameObject::Create("settings.title", &ribbon->transform());
-    title->AddComponent<Engine::RectTransform>()->Stretch(90.0f, 26.0f, 90.0f, 18.0f);
-    Engine::Text* titleText = AddText(*title, 50, kWhite, TextAnchor::MiddleCenter);
-    titleText->SetOutline({Color::Hex(0x7A1020), 3.0f});
-
-    GameObject* close = MakeCentred("settings.close", panel, {1.0f, 1.0f}, {-20.0f, -20.0f}, kCloseSize);
-    AddImage(*close, "icon_close", Engine::UIImage::Type::Simple)->SetPreserveAspect(true);
-    auto* closeButton = close->AddComponent<Engine::Button>();
+    const UIDialogFrame::Parts dialog =
+        UIDialogFrame::Build("settings", root->transform(), {.panelSize = kPanelSize, .panelY = kPanelY});
+    GameObject* hud = dialog.hud;
+    Engine::Transform& panel = dialog.panel->transform();
+    Engine::Text* titleText = dialog.title;
+    Engine::Button* closeButton = UIDialogFrame::AddClose("settings", panel);
 
     const Switch sound =
         MakeSwitch("settings.sound", "settings.sound.label", "icon_sound_on", panel, kSoundY);
@@ -171,46 +117,49 @@ SettingManager* UISettingView::Build(Engine::Transform& canvas) {
         MakeSwitch("settings.music", "settings.music.label", "icon_music_on", panel, kMusicY);
 
     // Language: the label, and a button with the current language's flag.
-    GameObject* globe = MakeCentred("settings.language.icon", panel, {0.0f, 1.0f},
-                                    {kRowLeft + kIconSize.x / 2.0f, kLanguageY}, kIconSize);
-    AddIcon(*globe, "icon_settings");
+    GameObject* globe = W::MakeCentred("settings.language.icon", panel, {0.0f, 1.0f},
+                                       {kRowLeft + kIconSize.x / 2.0f, kLanguageY}, kIconSize);
+    W::AddIcon(*globe, "icon_settings");
     Engine::Text* languageLabel = RowLabel("settings.language.label", panel, kLanguageY, 260.0f);
-    GameObject* language = MakeCentred("settings.language", panel, {1.0f, 1.0f},
-                                       {kRowRight - 90.0f, kLanguageY}, {180.0f, 84.0f});
-    Engine::Button* languageButton = AddButton(*language, "blue");
-    GameObject* flag = MakeCentred("flag", language->transform(), {0.5f, 0.5f}, {0.0f, 3.0f}, {96.0f, 64.0f});
-    Engine::UIImage* flagImage = AddIcon(*flag, "flag_en");
+    GameObject* language = W::MakeCentred("settings.language", panel, {1.0f, 1.0f},
+                                          {kRowRight - 90.0f, kLanguageY}, {180.0f, 84.0f});
+    Engine::Button* languageButton = W::AddButton(*language, "blue");
+    GameObject* flag =
+        W::MakeCentred("flag", language->transform(), {0.5f, 0.5f}, {0.0f, 3.0f}, {96.0f, 64.0f});
+    Engine::UIImage* flagImage = W::AddIcon(*flag, "flag_en");
 
     // Privacy policy and user agreement, one under the other.
-    GameObject* privacy = MakeCentred("settings.privacy", panel, {0.5f, 1.0f}, {0.0f, kPrivacyY}, kLinkSize);
-    Engine::Button* privacyButton = AddButton(*privacy, "purple");
+    GameObject* privacy =
+        W::MakeCentred("settings.privacy", panel, {0.5f, 1.0f}, {0.0f, kPrivacyY}, kLinkSize);
+    Engine::Button* privacyButton = W::AddButton(*privacy, "purple");
     Engine::Text* privacyText = ButtonLabel(*privacyButton, 30);
     GameObject* agreement =
-        MakeCentred("settings.agreement", panel, {0.5f, 1.0f}, {0.0f, kAgreementY}, kLinkSize);
-    Engine::Button* agreementButton = AddButton(*agreement, "purple");
+        W::MakeCentred("settings.agreement", panel, {0.5f, 1.0f}, {0.0f, kAgreementY}, kLinkSize);
+    Engine::Button* agreementButton = W::AddButton(*agreement, "purple");
     Engine::Text* agreementText = ButtonLabel(*agreementButton, 30);
 
     // The binding area: a light card with the label, the field, the bind button, the result.
     GameObject* binding =
-        MakeCentred("settings.binding", panel, {0.5f, 1.0f}, {0.0f, kBindingY - 140.0f}, {572.0f, 270.0f});
-    AddImage(*binding, "panel_light", Engine::UIImage::Type::Sliced);
-    GameObject* accountLabelObject = MakeCentred("settings.account.label", binding->transform(), {0.5f, 1.0f},
-                                                 {0.0f, -52.0f}, {500.0f, 48.0f});
+        W::MakeCentred("settings.binding", panel, {0.5f, 1.0f}, {0.0f, kBindingY - 140.0f}, {572.0f, 270.0f});
+    W::AddImage(*binding, "panel_light");
+    GameObject* accountLabelObject = W::MakeCentred("settings.account.label", binding->transform(),
+                                                    {0.5f, 1.0f}, {0.0f, -52.0f}, {500.0f, 48.0f});
     Engine::Text* accountLabel =
-        AddText(*accountLabelObject, 34, Color::Hex(0x3A2A6B), TextAnchor::MiddleLeft);
+        W::AddText(*accountLabelObject, 34, Color::Hex(0x3A2A6B), TextAnchor::MiddleLeft);
     Engine::InputField* field = Engine::UIFactory::CreateInputField(
         "settings.account", binding->transform(),
         Engine::UIPlace::At({0.0f, 1.0f}, {30.0f, -88.0f}, {268.0f, 80.0f}),
         Engine::Sprites::Get("text_field"), std::string(), 32);
     field->SetCharacterLimit(64);
     auto* placeholder = dynamic_cast<Engine::Text*>(field->placeholder());
-    GameObject* bind = MakeCentred("settings.bind", binding->transform(), {1.0f, 1.0f},
-                                   {-30.0f - 114.0f, -128.0f}, {228.0f, 84.0f});
-    Engine::Button* bindButton = AddButton(*bind, "green");
+    GameObject* bind = W::MakeCentred("settings.bind", binding->transform(), {1.0f, 1.0f},
+                                      {-30.0f - 114.0f, -128.0f}, {228.0f, 84.0f});
+    Engine::Button* bindButton = W::AddButton(*bind, "green");
     Engine::Text* bindText = ButtonLabel(*bindButton, 36);
     GameObject* result =
-        MakeCentred("settings.result", binding->transform(), {0.5f, 0.0f}, {0.0f, 46.0f}, {520.0f, 50.0f});
-    Engine::Text* resultText = AddText(*result, 32, UISettingManager::ColorFailure, TextAnchor::MiddleCenter);
+        W::MakeCentred("settings.result", binding->transform(), {0.5f, 0.0f}, {0.0f, 46.0f}, {520.0f, 50.0f});
+    Engine::Text* resultText =
+        W::AddText(*result, 32, UISettingManager::ColorFailure, TextAnchor::MiddleCenter);
     resultText->SetOutline({Color(1.0f, 1.0f, 1.0f, 0.9f), 2.0f});
     result->SetActive(false);
 

@@ -15,6 +15,8 @@
 #include "game/features/shop/UIItemView.h"
 #include "game/features/shop/UIOtherView.h"
 #include "game/features/shop/UIShopManager.h"
+#include "game/services/UIDialogFrame.h"
+#include "game/services/UIWidgets.h"
 
 #include <string>
 
@@ -24,12 +26,11 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::TextAnchor;
 using Engine::Vector2;
+using W = UIWidgets;
 
 // Layout in canvas pixels (the canvas is 720 x 1280).
 constexpr Vector2 kPanelSize{680.0f, 924.0f};
-constexpr float kPanelY = -52.0f;              // centre below the canvas's centre
-constexpr Vector2 kRibbonSize{504.0f, 115.0f}; // the ribbon picture's own shape
-constexpr Vector2 kCloseSize{92.0f, 92.0f};
+constexpr float kPanelY = -52.0f; // centre below the canvas's centre
 constexpr Vector2 kTabSize{296.0f, 84.0f};
 constexpr float kTabY = -80.0f;
 constexpr float kListTop = -184.0f;
@@ -50,128 +51,61 @@ constexpr Color kEarning = Color::Hex(0x9A6200); // earning per second
 constexpr Color kLabel = Color::Hex(0x6B5E86);   // bar labels
 constexpr Color kWhite = Color::Hex(0xFFFFFF);
 
-GameObject* MakeWidget(const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    object->AddComponent<Engine::RectTransform>()->Place(anchor, position, size);
-    return object;
-}
-
-// A widget whose centre sits at position from the anchor.
-GameObject* MakeCentred(const std::string& name, Engine::Transform& parent, Vector2 anchor, Vector2 position,
-                        Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<Engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::UIImage* AddImage(GameObject& object, const char* sprite, Engine::UIImage::Type type) {
-    return object.AddComponent<Engine::UIImage>(Engine::Sprites::Get(sprite), type);
-}
-
-Engine::UIImage* AddIcon(GameObject& object, const char* sprite) {
-    Engine::UIImage* image = AddImage(object, sprite, Engine::UIImage::Type::Simple);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Engine::Text* AddText(GameObject& object, int fontSize, const Color& color, TextAnchor alignment,
-                      bool bold = true) {
-    auto* text = object.AddComponent<Engine::Text>(std::string(), fontSize);
-    text->SetColor(color);
-    text->SetFontStyle(bold ? Engine::FontStyle::Bold : Engine::FontStyle::Normal);
-    text->SetAlignment(alignment);
-    text->SetBestFit(true, fontSize / 2);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-void Outline(Engine::Text& text, const Color& color, float width) {
-    text.SetOutline({color, width});
-}
-
-Engine::Button* AddButton(GameObject& object, const char* normal, const char* pressed, const char* disabled) {
-    AddImage(object, normal, Engine::UIImage::Type::Sliced);
-    auto* button = object.AddComponent<Engine::Button>();
-    button->SetTransition(Engine::Selectable::Transition::SpriteSwap);
-    button->SetSprites(Engine::Sprites::Get(pressed), Engine::Sprites::Get(disabled));
-    return button;
-}
-
 // A labelled bar: the label on the left, the frame with its fill on the right.
 Engine::UIImage* AddBar(GameObject& row, const char* name, float y, const Color& fillColor,
                         Engine::Text*& label) {
-    GameObject* labelObject = MakeWidget(std::string(name) + ".label", row.transform(), {0.0f, 0.0f},
-                                         {178.0f, y - 3.0f}, {94.0f, 28.0f});
-    label = AddText(*labelObject, 19, kLabel, TextAnchor::MiddleLeft);
-    GameObject* frame = MakeWidget(std::string(name) + ".bar", row.transform(), {0.0f, 0.0f},
-                                   {274.0f, y + 2.0f}, {140.0f, 18.0f});
-    AddImage(*frame, "bar_frame", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
-    GameObject* fill = GameObject::Create(std::string(name) + ".fill", &frame->transform());
-    fill->AddComponent<Engine::RectTransform>()->Stretch(3.0f, 3.0f, 3.0f, 3.0f);
-    Engine::UIImage* image = AddImage(*fill, "bar_fill", Engine::UIImage::Type::Filled);
-    image->SetFillMethod(Engine::UIImage::FillMethod::Horizontal);
-    image->SetFillOrigin(Engine::UIImage::FillOrigin::Left);
-    image->SetColor(fillColor);
-    image->SetRaycastTarget(false);
-    return image;
+    GameObject* labelObject = W::Make(std::string(name) + ".label", row.transform(), {0.0f, 0.0f},
+                                      {178.0f, y - 3.0f}, {94.0f, 28.0f});
+    label = W::AddText(*labelObject, 19, kLabel, TextAnchor::MiddleLeft);
+    GameObject* frame = W::Make(std::string(name) + ".bar", row.transform(), {0.0f, 0.0f}, {274.0f, y + 2.0f},
+                                {140.0f, 18.0f});
+    return W::AddBar(*frame, fillColor, std::string(name) + ".fill");
 }
 
 // The item row template: a light card with picture, texts, bars and buy button.
 UIItemView* MakeItemRow(Engine::Transform& content, const CurrencyImage& currencies) {
-    GameObject* row = MakeWidget("shop.item.template", content, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
-    AddImage(*row, "panel_light", Engine::UIImage::Type::Sliced)->SetRaycastTarget(true);
+    GameObject* row = W::Make("shop.item.template", content, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
+    W::AddImage(*row, "panel_light")->SetRaycastTarget(true);
     auto* view = row->AddComponent<UIItemView>();
     view->_CurrencyImage = &currencies;
 
     // Picture, with the level in the badge the car pictures carry.
-    GameObject* icon =
-        MakeWidget("icon", row->transform(), {0.0f, 0.5f}, {14.0f, 0.0f}, {kIconSize, kIconSize});
-    view->_IconItem = AddIcon(*icon, "car_01");
+    GameObject* icon = W::Make("icon", row->transform(), {0.0f, 0.5f}, {14.0f, 0.0f}, {kIconSize, kIconSize});
+    view->_IconItem = W::AddIcon(*icon, "car_01");
     const CarArt::Badge badge = CarArt::BadgeArea(CarArt::kDefaultSize);
     const float scale = kIconSize / static_cast<float>(CarArt::kDefaultSize);
     const float badgeSize = static_cast<float>(badge.radius) * 2.0f * scale;
     GameObject* level =
-        MakeCentred("level", icon->transform(), {0.0f, 1.0f},
-                    {static_cast<float>(badge.cx) * scale, -static_cast<float>(badge.cy) * scale},
-                    {badgeSize, badgeSize});
-    view->_TextLevel = AddText(*level, 24, kWhite, TextAnchor::MiddleCenter);
+        W::MakeCentred("level", icon->transform(), {0.0f, 1.0f},
+                       {static_cast<float>(badge.cx) * scale, -static_cast<float>(badge.cy) * scale},
+                       {badgeSize, badgeSize});
+    view->_TextLevel = W::AddText(*level, 24, kWhite, TextAnchor::MiddleCenter);
 
-    GameObject* name = MakeWidget("name", row->transform(), {0.0f, 1.0f}, {178.0f, -8.0f}, {240.0f, 42.0f});
-    view->_TextName = AddText(*name, 31, kInk, TextAnchor::MiddleLeft);
+    GameObject* name = W::Make("name", row->transform(), {0.0f, 1.0f}, {178.0f, -8.0f}, {240.0f, 42.0f});
+    view->_TextName = W::AddText(*name, 31, kInk, TextAnchor::MiddleLeft);
 
-    GameObject* profit =
-        MakeWidget("profit", row->transform(), {0.0f, 1.0f}, {178.0f, -50.0f}, {240.0f, 30.0f});
+    GameObject* profit = W::Make("profit", row->transform(), {0.0f, 1.0f}, {178.0f, -50.0f}, {240.0f, 30.0f});
     view->_TransformProfit = profit;
-    GameObject* coin = MakeWidget("coin", profit->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f});
-    AddIcon(*coin, "icon_coin");
-    GameObject* rate = MakeWidget("rate", profit->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {206.0f, 30.0f});
-    view->_TextProfit = AddText(*rate, 24, kEarning, TextAnchor::MiddleLeft);
+    GameObject* coin = W::Make("coin", profit->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f});
+    W::AddIcon(*coin, "icon_coin");
+    GameObject* rate = W::Make("rate", profit->transform(), {1.0f, 0.5f}, {0.0f, 0.0f}, {206.0f, 30.0f});
+    view->_TextProfit = W::AddText(*rate, 24, kEarning, TextAnchor::MiddleLeft);
 
     view->_ImageProcessTime = AddBar(*row, "speed", 54.0f, Color::Hex(0x42A5F5), view->_LabelSpeed);
     view->_ImageProcessEarning = AddBar(*row, "earning", 27.0f, Color::Hex(0xFFB300), view->_LabelEarning);
 
-    GameObject* buy = MakeWidget("shop.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, -6.0f}, kBuySize);
-    view->_BuyButton =
-        AddButton(*buy, "button_green_normal", "button_green_pressed", "button_green_disabled");
-    GameObject* currency =
-        MakeWidget("currency", buy->transform(), {0.0f, 0.5f}, {14.0f, 2.0f}, {44.0f, 44.0f});
-    view->_IconBuy = AddIcon(*currency, "icon_coin");
-    GameObject* price = MakeWidget("price", buy->transform(), {1.0f, 0.5f}, {-10.0f, 2.0f}, {108.0f, 56.0f});
-    view->_TextPrices = AddText(*price, 34, kWhite, TextAnchor::MiddleCenter);
-    Outline(*view->_TextPrices, Color::Hex(0x1B5E20), 2.0f);
+    GameObject* buy = W::Make("shop.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, -6.0f}, kBuySize);
+    view->_BuyButton = W::AddButton(*buy, "green");
+    GameObject* currency = W::Make("currency", buy->transform(), {0.0f, 0.5f}, {14.0f, 2.0f}, {44.0f, 44.0f});
+    view->_IconBuy = W::AddIcon(*currency, "icon_coin");
+    GameObject* price = W::Make("price", buy->transform(), {1.0f, 0.5f}, {-10.0f, 2.0f}, {108.0f, 56.0f});
+    view->_TextPrices = W::AddText(*price, 34, kWhite, TextAnchor::MiddleCenter);
+    W::Outline(*view->_TextPrices, Color::Hex(0x1B5E20), 2.0f);
 
-    GameObject* banner =
-        MakeWidget("banner", row->transform(), {1.0f, 1.0f}, {-34.0f, -6.0f}, {112.0f, 40.0f});
-    AddImage(*banner, "button_red_normal", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
-    GameObject* discount = GameObject::Create("discount", &banner->transform());
-    discount->AddComponent<Engine::RectTransform>()->Stretch(6.0f, 4.0f, 6.0f, 4.0f);
-    view->_TextDiscount = AddText(*discount, 24, kWhite, TextAnchor::MiddleCenter);
+    GameObject* banner = W::Make("banner", row->transform(), {1.0f, 1.0f}, {-34.0f, -6.0f}, {112.0f, 40.0f});
+    W::AddImage(*banner, "button_red_normal")->SetRaycastTarget(false);
+    GameObject* discount = W::MakeFilling("discount", banner->transform(), 6.0f, 4.0f, 6.0f, 4.0f);
+    view->_TextDiscount = W::AddText(*discount, 24, kWhite, TextAnchor::MiddleCenter);
     view->_TransformBanner = banner;
     banner->SetActive(false);
     return view;
@@ -180,49 +114,45 @@ UIItemView* MakeItemRow(Engine::Transform& content, const CurrencyImage& currenc
 // The equipment row template: a light card with the record's picture on a disc of its level's
 // colour, the level, name and what it gives, and the buy button or the owned plate.
 UIOtherView* MakeOtherRow(Engine::Transform& content, const CurrencyImage& currencies) {
-    GameObject* row = MakeWidget("shop.other.template", content, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
-    AddImage(*row, "panel_light", Engine::UIImage::Type::Sliced)->SetRaycastTarget(true);
+    GameObject* row = W::Make("shop.other.template", content, {0.5f, 1.0f}, {0.0f, 0.0f}, kRowSize);
+    W::AddImage(*row, "panel_light")->SetRaycastTarget(true);
     auto* view = row->AddComponent<UIOtherView>();
     view->_CurrencyImage = &currencies;
 
-    GameObject* frame = MakeWidget("frame", row->transform(), {0.0f, 0.5f}, {22.0f, 0.0f},
-                                   {kOtherFrameSize, kOtherFrameSize});
-    view->_ImageFrame = AddIcon(*frame, "badge_disc");
-    GameObject* picture = GameObject::Create("icon", &frame->transform());
-    picture->AddComponent<Engine::RectTransform>()->Stretch(16.0f, 16.0f, 16.0f, 16.0f);
-    view->_IconOther = AddIcon(*picture, "icon_earn_coins");
-    GameObject* level = MakeCentred("level", frame->transform(), {0.5f, 0.0f}, {0.0f, 4.0f}, {96.0f, 34.0f});
-    AddImage(*level, "button_blue_normal", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
-    GameObject* levelText = GameObject::Create("text", &level->transform());
-    levelText->AddComponent<Engine::RectTransform>()->Stretch(6.0f, 3.0f, 6.0f, 5.0f);
-    view->_TextLevel = AddText(*levelText, 22, kWhite, TextAnchor::MiddleCenter);
+    GameObject* frame =
+        W::Make("frame", row->transform(), {0.0f, 0.5f}, {22.0f, 0.0f}, {kOtherFrameSize, kOtherFrameSize});
+    view->_ImageFrame = W::AddIcon(*frame, "badge_disc");
+    GameObject* picture = W::MakeFilling("icon", frame->transform(), 16.0f, 16.0f, 16.0f, 16.0f);
+    view->_IconOther = W::AddIcon(*picture, "icon_earn_coins");
+    GameObject* level =
+        W::MakeCentred("level", frame->transform(), {0.5f, 0.0f}, {0.0f, 4.0f}, {96.0f, 34.0f});
+    W::AddImage(*level, "button_blue_normal")->SetRaycastTarget(false);
+    GameObject* levelText = W::MakeFilling("text", level->transform(), 6.0f, 3.0f, 6.0f, 5.0f);
+    view->_TextLevel = W::AddText(*levelText, 22, kWhite, TextAnchor::MiddleCenter);
 
-    GameObject* name = MakeWidget("name", row->transform(), {0.0f, 1.0f}, {kOtherTextLeft, -14.0f},
-                                  {kOtherTextWidth, 44.0f});
-    view->_TextName = AddText(*name, 31, kInk, TextAnchor::MiddleLeft);
-    GameObject* description = MakeWidget("description", row->transform(), {0.0f, 1.0f},
-                                         {kOtherTextLeft, -64.0f}, {kOtherTextWidth, 84.0f});
-    view->_TextDescription = AddText(*description, 26, kEarning, TextAnchor::MiddleLeft);
+    GameObject* name =
+        W::Make("name", row->transform(), {0.0f, 1.0f}, {kOtherTextLeft, -14.0f}, {kOtherTextWidth, 44.0f});
+    view->_TextName = W::AddText(*name, 31, kInk, TextAnchor::MiddleLeft);
+    GameObject* description = W::Make("description", row->transform(), {0.0f, 1.0f}, {kOtherTextLeft, -64.0f},
+                                      {kOtherTextWidth, 84.0f});
+    view->_TextDescription = W::AddText(*description, 26, kEarning, TextAnchor::MiddleLeft);
 
     GameObject* buy =
-        MakeWidget("shop.other.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kOtherBuySize);
-    view->_BuyButton =
-        AddButton(*buy, "button_green_normal", "button_green_pressed", "button_green_disabled");
+        W::Make("shop.other.buy", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kOtherBuySize);
+    view->_BuyButton = W::AddButton(*buy, "green");
     view->_TransformBuy = buy;
-    GameObject* currency =
-        MakeWidget("currency", buy->transform(), {0.0f, 0.5f}, {10.0f, 2.0f}, {40.0f, 40.0f});
-    view->_IconCurrency = AddIcon(*currency, "icon_coin");
+    GameObject* currency = W::Make("currency", buy->transform(), {0.0f, 0.5f}, {10.0f, 2.0f}, {40.0f, 40.0f});
+    view->_IconCurrency = W::AddIcon(*currency, "icon_coin");
     GameObject* price =
-        MakeWidget("price", buy->transform(), {1.0f, 0.5f}, {-12.0f, 2.0f}, {kOtherBuySize.x - 64.0f, 56.0f});
-    view->_TextPrices = AddText(*price, 34, kWhite, TextAnchor::MiddleCenter);
-    Outline(*view->_TextPrices, Color::Hex(0x1B5E20), 2.0f);
+        W::Make("price", buy->transform(), {1.0f, 0.5f}, {-12.0f, 2.0f}, {kOtherBuySize.x - 64.0f, 56.0f});
+    view->_TextPrices = W::AddText(*price, 34, kWhite, TextAnchor::MiddleCenter);
+    W::Outline(*view->_TextPrices, Color::Hex(0x1B5E20), 2.0f);
 
-    GameObject* owned = MakeWidget("owned", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kOtherBuySize);
-    AddImage(*owned, "button_orange_disabled", Engine::UIImage::Type::Sliced)->SetRaycastTarget(false);
-    GameObject* ownedText = GameObject::Create("label", &owned->transform());
-    ownedText->AddComponent<Engine::RectTransform>()->Stretch(10.0f, 8.0f, 10.0f, 10.0f);
-    view->_TextOwned = AddText(*ownedText, 32, kWhite, TextAnchor::MiddleCenter);
-    Outline(*view->_TextOwned, Color::Hex(0x6B3A00), 2.0f);
+    GameObject* owned = W::Make("owned", row->transform(), {1.0f, 0.5f}, {-24.0f, 0.0f}, kOtherBuySize);
+    W::AddImage(*owned, "button_orange_disabled")->SetRaycastTarget(false);
+    GameObject* ownedText = W::MakeFilling("label", owned->transform(), 10.0f, 8.0f, 10.0f, 10.0f);
+    view->_TextOwned = W::AddText(*ownedText, 32, kWhite, TextAnchor::MiddleCenter);
+    W::Outline(*view->_TextOwned, Color::Hex(0x6B3A00), 2.0f);
     view->_TransformOwned = owned;
     owned->SetActive(false);
     return view;
@@ -230,7 +160,7 @@ UIOtherView* MakeOtherRow(Engine::Transform& content, const CurrencyImage& curre
 
 // A tab page: a scrolled list with its content.
 Engine::ScrollRect* MakeList(const char* name, Engine::Transform& panel, Engine::RectTransform*& content) {
-    GameObject* list = MakeWidget(name, panel, {0.5f, 1.0f}, {0.0f, kListTop}, {kListWidth, kListHeight});
+    GameObject* list = W::Make(name, panel, {0.5f, 1.0f}, {0.0f, kListTop}, {kListWidth, kListHeight});
     // Invisible, but it takes drags that start between the rows.
     list->AddComponent<Engine::UIImage>()->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     auto* scroll = list->AddComponent<Engine::ScrollRect>();
@@ -247,13 +177,11 @@ Engine::ScrollRect* MakeList(const char* name, Engine::Transform& panel, Engine:
 }
 
 Engine::Button* MakeTab(const char* name, Engine::Transform& panel, float x, Engine::Text*& label) {
-    GameObject* tab = MakeWidget(name, panel, {0.5f, 1.0f}, {x, kTabY}, kTabSize);
-    Engine::Button* button =
-        AddButton(*tab, "button_blue_normal", "button_blue_pressed", "button_blue_disabled");
-    GameObject* text = GameObject::Create("label", &tab->transform());
-    text->AddComponent<Engine::RectTransform>()->Stretch(16.0f, 10.0f, 16.0f, 14.0f);
-    label = AddText(*text, 36, kWhite, TextAnchor::MiddleCenter);
-    Outline(*label, Color::Hex(0x22305A), 2.0f);
+    GameObject* tab = W::Make(name, panel, {0.5f, 1.0f}, {x, kTabY}, kTabSize);
+    Engine::Button* button = W::AddButton(*tab, "blue");
+    GameObject* text = W::MakeFilling("label", tab->transform(), 16.0f, 10.0f, 16.0f, 14.0f);
+    label = W::AddText(*text, 36, kWhite, TextAnchor::MiddleCenter);
+    W::Outline(*label, Color::Hex(0x22305A), 2.0f);
     return button;
 }
 
@@ -289,25 +217,12 @@ ShopManager* UIShopView::Build(Engine::Transform& canvas, const std::shared_ptr<
     root->SetActive(false); // the managers wake once everything is in place
     root->AddComponent<Engine::RectTransform>()->Stretch();
 
-    GameObject* hud = GameObject::Create("shop.hud", &root->transform());
-    hud->AddComponent<Engine::RectTransform>()->Stretch();
-    hud->AddComponent<Engine::UIImage>()->SetColor(Color(0.02f, 0.03f, 0.08f, 0.62f));
-
-    GameObject* panel = MakeWidget("shop.panel", hud->transform(), {0.5f, 0.5f}, {0.0f, kPanelY}, kPanelSize);
-    AddImage(*panel, "panel_dark", Engine::UIImage::Type::Sliced);
-
-    GameObject* ribbon =
-        MakeCentred("shop.ribbon", panel->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, kRibbonSize);
-    AddImage(*ribbon, "ribbon", Engine::UIImage::Type::Simple)->SetRaycastTarget(false);
-    GameObject* title = GameObject::Create("shop.title", &ribbon->transform());
-    title->AddComponent<Engine::RectTransform>()->Stretch(90.0f, 26.0f, 90.0f, 18.0f);
-    Engine::Text* titleText = AddText(*title, 50, kWhite, TextAnchor::MiddleCenter);
-    Outline(*titleText, Color::Hex(0x7A1020), 3.0f);
-
-    GameObject* close =
-        MakeCentred("shop.close", panel->transform(), {1.0f, 1.0f}, {-20.0f, -20.0f}, kCloseSize);
-    AddImage(*close, "icon_close", Engine::UIImage::Type::Simple)->SetPreserveAspect(true);
-    auto* closeButton = close->AddComponent<Engine::Button>();
+    const UIDialogFrame::Parts dialog =
+        UIDialogFrame::Build("shop", root->transform(), {.panelSize = kPanelSize, .panelY = kPanelY});
+    GameObject* hud = dialog.hud;
+    GameObject* panel = dialog.panel;
+    Engine::Text* titleText = dialog.title;
+    Engine::Button* closeButton = UIDialogFrame::AddClose("shop", panel->transform());
 
     Engine::Text* tabItemText = nullptr;
     Engine::Text* tabOtherText = nullptr;
@@ -322,8 +237,8 @@ ShopManager* UIShopView::Build(Engine::Transform& canvas, const std::shared_ptr<
     UIOtherView* otherRow = MakeOtherRow(*otherContent->transform(), shopData->currencies);
 
     GameObject* discount =
-        MakeWidget("shop.discount", panel->transform(), {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 46.0f});
-    Engine::Text* discountText = AddText(*discount, 30, Color::Hex(0xFFD23F), TextAnchor::MiddleCenter);
+        W::Make("shop.discount", panel->transform(), {0.5f, 0.0f}, {0.0f, 18.0f}, {600.0f, 46.0f});
+    Engine::Text* discountText = W::AddText(*discount, 30, Color::Hex(0xFFD23F), TextAnchor::MiddleCenter);
     discount->SetActive(false);
 
     auto* ui = root->AddComponent<UIShopManager>();

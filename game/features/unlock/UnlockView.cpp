@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/features/unlock/UIUnlockManager.h"
 #include "game/features/unlock/UnlockManager.h"
+#include "game/services/UIDialogFrame.h"
 #include "game/services/UIWidgets.h"
 #include "game/services/art/CarArt.h"
 
@@ -18,7 +19,6 @@ using Engine::Vector2;
 using W = UIWidgets;
 
 constexpr Vector2 kPanelSize{600.0f, 650.0f};
-constexpr Vector2 kRibbonSize{504.0f, 115.0f};
 constexpr Color kWhite = Color::Hex(0xFFFFFF);
 
 // A bar's label (left) and frame with fill (right), centred at y from the panel's top.
@@ -46,18 +46,12 @@ UnlockManager* UnlockView::Build(Engine::Transform& canvas,
     root->SetActive(false); // the managers wake once everything is in place
     root->AddComponent<Engine::RectTransform>()->Stretch();
 
-    GameObject* hud = W::MakeFilling("unlock.hud", root->transform());
-    hud->AddComponent<Engine::UIImage>()->SetColor(Color(0.02f, 0.03f, 0.08f, 0.7f));
-    GameObject* panel =
-        W::MakeCentred("unlock.panel", hud->transform(), {0.5f, 0.5f}, {0.0f, -20.0f}, kPanelSize);
-    W::AddImage(*panel, "panel_dark");
-
-    GameObject* ribbon =
-        W::MakeCentred("unlock.ribbon", panel->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, kRibbonSize);
-    W::AddImage(*ribbon, "ribbon", Engine::UIImage::Type::Simple)->SetRaycastTarget(false);
-    GameObject* title = W::MakeFilling("unlock.title", ribbon->transform(), 90.0f, 26.0f, 90.0f, 18.0f);
-    Engine::Text* titleText = W::AddText(*title, 48, kWhite, TextAnchor::MiddleCenter);
-    W::Outline(*titleText, Color::Hex(0x7A1020), 3.0f);
+    const UIDialogFrame::Parts dialog = UIDialogFrame::Build(
+        "unlock", root->transform(),
+        {.panelSize = kPanelSize, .panelY = -20.0f, .titleSize = 48, .backdropAlpha = 0.7f});
+    GameObject* hud = dialog.hud;
+    GameObject* panel = dialog.panel;
+    Engine::Text* titleText = dialog.title;
 
     GameObject* glow =
         W::MakeCentred("glow", panel->transform(), {0.5f, 1.0f}, {0.0f, -235.0f}, {380.0f, 380.0f});
@@ -91,10 +85,7 @@ UnlockManager* UnlockView::Build(Engine::Transform& canvas,
     ui->_ImageEarning =
         AddBarLine(panel->transform(), "unlock.earning", -540.0f, Color::Hex(0xFFB300), ui->_LabelEarning);
 
-    GameObject* close =
-        W::MakeCentred("unlock.close", panel->transform(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {92.0f, 92.0f});
-    W::AddImage(*close, "icon_close", Engine::UIImage::Type::Simple)->SetPreserveAspect(true);
-    ui->_ButtonClose = close->AddComponent<Engine::Button>();
+    ui->_ButtonClose = UIDialogFrame::AddClose("unlock", panel->transform());
 
     auto* unlock = root->AddComponent<UnlockManager>();
     unlock->_UiUnlockManager = ui;

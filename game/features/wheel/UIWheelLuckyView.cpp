@@ -14,6 +14,7 @@
 #include "game/core/GameConfig.h"
 #include "game/features/wheel/UIWheelLucky.h"
 #include "game/features/wheel/WheelLuckyManager.h"
+#include "game/services/UIPlacedDialogFrame.h"
 #include "game/services/UIPlacedWidgets.h"
 
 #include <cmath>
@@ -28,28 +29,9 @@ using Engine::Transform;
 using Engine::UIFactory;
 using Engine::UIPlace;
 
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using P = UIPlacedWidgets;
+
 const Color kGold = Color::Hex(0xFFD23F);
-const Color kInk = Color::Hex(0x1B1E3C);
-const Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};
-
-Transform& Of(Engine::Component* component) {
-    return UIPlacedWidgets::Of(component);
-}
-
-Engine::UIImage* Decoration(const std::string& name, Transform& parent, const UIPlace& place,
-                            const char* sprite, const Color& color = kWhite) {
-    return UIPlacedWidgets::Decoration(name, parent, place, sprite, color);
-}
-
-Engine::Text* Label(const std::string& name, Transform& parent, const UIPlace& place, int fontSize,
-                    const Color& color = kWhite, float outline = 2.5f) {
-    return UIPlacedWidgets::Label(name, parent, place, fontSize, color, {.outline = outline});
-}
-
-Engine::Button* PanelButton(const char* name, Transform& parent, const UIPlace& place, const char* colour) {
-    return UIPlacedWidgets::PanelButton(name, parent, place, colour);
-}
 
 // The turning part: the disc and, per sector, its picture and amount facing outwards.
 Transform& BuildWheel(Transform& body, UIWheelLucky& ui) {
@@ -60,7 +42,7 @@ Transform& BuildWheel(Transform& body, UIWheelLucky& ui) {
     Transform& turning = wheel->gameObject()->transform();
     const float sector = 360.0f / static_cast<float>(UIWheelLuckyView::Sectors);
     // The picture's sector 0 is centred on the top; half a sector clockwise puts its edge there.
-    Decoration("picture", turning, UIPlace::Fill(), "wheel_disc")
+    P::Decoration("picture", turning, UIPlace::Fill(), "wheel_disc")
         ->gameObject()
         ->transform()
         .SetLocalAngle(-sector / 2.0f);
@@ -73,10 +55,10 @@ Transform& BuildWheel(Transform& body, UIWheelLucky& ui) {
                                                                      std::cos(radians) * size * 0.29f}));
         Transform& place = slot->gameObject()->transform();
         place.SetLocalAngle(-clockwise);
-        ui._IconSectors.push_back(
-            Decoration("icon", place, UIPlace::At({0.5f, 1.0f}, {0.0f, -6.0f}, {78.0f, 78.0f}), "icon_coin"));
+        ui._IconSectors.push_back(P::Decoration(
+            "icon", place, UIPlace::At({0.5f, 1.0f}, {0.0f, -6.0f}, {78.0f, 78.0f}), "icon_coin"));
         ui._TextSectors.push_back(
-            Label("amount", place, UIPlace::At({0.5f, 0.0f}, {0.0f, 22.0f}, {100.0f, 40.0f}), 30));
+            P::Label("amount", place, UIPlace::At({0.5f, 0.0f}, {0.0f, 22.0f}, {100.0f, 40.0f}), 30));
     }
     ui._TransformWheel = &turning;
     return turning;
@@ -89,21 +71,22 @@ void BuildReward(Transform& hud, UIWheelLucky& ui) {
     if (backdrop == nullptr)
         backdrop = reward->gameObject()->AddComponent<Engine::UIImage>();
     backdrop->SetColor(Color(0.02f, 0.02f, 0.06f, 0.8f));
-    Transform& root = Of(reward);
+    Transform& root = P::Of(reward);
     Engine::UIImage* glow =
-        Decoration("wheel.reward.glow", root, UIPlace::Centre({520.0f, 520.0f}, {0.0f, 80.0f}), "fx_glow",
-                   Color(1.0f, 0.8f, 0.3f, 0.95f));
-    Engine::UIImage* picture =
-        Decoration("wheel.reward.icon", root, UIPlace::Centre({240.0f, 240.0f}, {0.0f, 80.0f}), "icon_coin");
-    Engine::Text* amount = Label("wheel.reward.amount", Of(picture),
-                                 UIPlace::At({0.5f, 0.0f}, {0.0f, -96.0f}, {300.0f, 70.0f}), 56, kGold, 3.0f);
+        P::Decoration("wheel.reward.glow", root, UIPlace::Centre({520.0f, 520.0f}, {0.0f, 80.0f}), "fx_glow",
+                      Color(1.0f, 0.8f, 0.3f, 0.95f));
+    Engine::UIImage* picture = P::Decoration("wheel.reward.icon", root,
+                                             UIPlace::Centre({240.0f, 240.0f}, {0.0f, 80.0f}), "icon_coin");
+    Engine::Text* amount =
+        P::Label("wheel.reward.amount", P::Of(picture),
+                 UIPlace::At({0.5f, 0.0f}, {0.0f, -96.0f}, {300.0f, 70.0f}), 56, kGold, {.outline = 3.0f});
     Engine::Text* tap =
-        Label("wheel.reward.tap", root, UIPlace::Centre({560.0f, 60.0f}, {0.0f, -200.0f}), 38);
+        P::Label("wheel.reward.tap", root, UIPlace::Centre({560.0f, 60.0f}, {0.0f, -200.0f}), 38);
     ui._ButtonReward = reward;
     ui._RewardBackdrop = backdrop;
     ui._RewardImage = picture;
     ui._RewardAmount = amount;
-    ui._RewardGlow = &Of(glow);
+    ui._RewardGlow = &P::Of(glow);
     ui._LabelTapToClose = tap;
     reward->gameObject()->SetActive(false);
 }
@@ -116,54 +99,46 @@ WheelLuckyManager* UIWheelLuckyView::Build(const std::shared_ptr<const GameScene
     root->AddComponent<Engine::RectTransform>()->Stretch();
     root->SetActive(false); // the managers wake with every link in place
 
-    GameObject* hudObject =
-        UIFactory::CreatePanel("wheel.hud", root->transform(), nullptr, Color(0.02f, 0.03f, 0.08f, 0.62f))
-            ->gameObject();
+    const UIPlacedDialogFrame::Parts dialog = UIPlacedDialogFrame::Build("wheel", root->transform(),
+                                                                         {.panelSize = {660.0f, 960.0f},
+                                                                          .panelOffset = {0.0f, -40.0f},
+                                                                          .panelSprite = "panel_dark",
+                                                                          .ribbonY = 54.0f,
+                                                                          .ribbonSize = {560.0f, 128.0f},
+                                                                          .titleSize = 42});
+    GameObject* hudObject = dialog.hud;
     Transform& hud = hudObject->transform();
+    Transform& body = *dialog.body;
     auto* ui = root->AddComponent<UIWheelLucky>();
     ui->_Hud = hudObject;
-
-    Engine::UIImage* panel =
-        UIFactory::CreateImage("wheel.panel", hud, UIPlace::Centre({660.0f, 960.0f}, {0.0f, -40.0f}),
-                               Engine::Sprites::Get("panel_dark"));
-    panel->SetType(Engine::UIImage::Type::Sliced);
-    Transform& body = Of(panel);
-    Engine::UIImage* ribbon = Decoration(
-        "wheel.ribbon", body, UIPlace::At({0.5f, 1.0f}, {0.0f, 54.0f}, {560.0f, 128.0f}), "ribbon");
-    ribbon->SetPreserveAspect(false);
-    ui->_LabelTitle =
-        Label("wheel.title", Of(ribbon), UIPlace::At({0.5f, 0.5f}, {0.0f, 8.0f}, {420.0f, 64.0f}), 42);
-
-    Engine::Button* close = UIFactory::CreateButton("wheel.close", body,
-                                                    UIPlace::At({1.0f, 1.0f}, {22.0f, 22.0f}, {88.0f, 88.0f}),
-                                                    Engine::Sprites::Get("icon_close"));
-    close->GetComponent<Engine::UIImage>()->SetPreserveAspect(true);
-    ui->_ButtonClose = close;
+    ui->_LabelTitle = dialog.title;
+    ui->_ButtonClose = UIPlacedDialogFrame::AddClose("wheel", body);
 
     BuildWheel(body, *ui);
-    Decoration("wheel.pointer", body, UIPlace::At({0.5f, 1.0f}, {0.0f, -112.0f}, {84.0f, 84.0f}),
-               "wheel_pointer");
+    P::Decoration("wheel.pointer", body, UIPlace::At({0.5f, 1.0f}, {0.0f, -112.0f}, {84.0f, 84.0f}),
+                  "wheel_pointer");
 
     // Spins and the next refill, under the wheel.
     ui->_TextNumberSpin =
-        Label("wheel.spins", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 224.0f}, {300.0f, 52.0f}), 40, kGold);
+        P::Label("wheel.spins", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 224.0f}, {300.0f, 52.0f}), 40, kGold);
     Engine::RectTransform* refill = UIFactory::CreateRect(
         "wheel.refill", body, UIPlace::At({0.5f, 0.0f}, {0.0f, 178.0f}, {300.0f, 40.0f}));
     ui->_TimeSpin = refill->gameObject();
-    ui->_TextTimeSpin = Label("text", refill->gameObject()->transform(), UIPlace::Fill(), 30);
+    ui->_TextTimeSpin = P::Label("text", refill->gameObject()->transform(), UIPlace::Fill(), 30);
 
-    Engine::Button* ads = PanelButton("wheel.spin.ad", body,
-                                      UIPlace::At({0.5f, 0.0f}, {-130.0f, 44.0f}, {300.0f, 108.0f}), "green");
-    Decoration("icon", Of(ads), UIPlace::At({0.0f, 0.5f}, {14.0f, 4.0f}, {60.0f, 50.0f}), "icon_ad");
-    ui->_LabelFree = Label("label", Of(ads), UIPlace::At({1.0f, 0.5f}, {-12.0f, 4.0f}, {212.0f, 64.0f}), 40);
+    Engine::Button* ads = P::PanelButton(
+        "wheel.spin.ad", body, UIPlace::At({0.5f, 0.0f}, {-130.0f, 44.0f}, {300.0f, 108.0f}), "green");
+    P::Decoration("icon", P::Of(ads), UIPlace::At({0.0f, 0.5f}, {14.0f, 4.0f}, {60.0f, 50.0f}), "icon_ad");
+    ui->_LabelFree =
+        P::Label("label", P::Of(ads), UIPlace::At({1.0f, 0.5f}, {-12.0f, 4.0f}, {212.0f, 64.0f}), 40);
     ui->_ButtonSpinAds = ads;
 
-    Engine::Button* diamonds = PanelButton(
+    Engine::Button* diamonds = P::PanelButton(
         "wheel.spin.diamonds", body, UIPlace::At({0.5f, 0.0f}, {152.0f, 44.0f}, {240.0f, 108.0f}), "blue");
-    Decoration("icon", Of(diamonds), UIPlace::At({0.0f, 0.5f}, {22.0f, 4.0f}, {66.0f, 66.0f}),
-               "icon_diamond");
+    P::Decoration("icon", P::Of(diamonds), UIPlace::At({0.0f, 0.5f}, {22.0f, 4.0f}, {66.0f, 66.0f}),
+                  "icon_diamond");
     ui->_TextPrice =
-        Label("label", Of(diamonds), UIPlace::At({1.0f, 0.5f}, {-16.0f, 4.0f}, {130.0f, 64.0f}), 44);
+        P::Label("label", P::Of(diamonds), UIPlace::At({1.0f, 0.5f}, {-16.0f, 4.0f}, {130.0f, 64.0f}), 44);
     ui->_TextPrice->SetText(std::to_string(GameConfig::DiamondsForSpin));
     ui->_ButtonSpinDiamonds = diamonds;
 
