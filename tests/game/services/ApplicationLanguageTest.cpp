@@ -214,9 +214,10 @@ TEST(ShippedTextsTest, EveryLanguageNamesEveryCar) {
             EXPECT_TRUE(Placeholders(name).empty()) << file << ": " << key << " has no placeholder";
             EXPECT_TRUE(seen.insert(name).second)
                 << file << ": " << key << " \"" << name << "\" names one car only";
-            if (culture.code == "zh-CHS" || culture.code == "ru")
+            if (culture.code == "zh-CHS" || culture.code == "ru") {
                 EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }))
                     << file << ": " << key << " \"" << name << "\" is written in the language's script";
+            }
             names[culture.code].push_back(name);
         }
     }

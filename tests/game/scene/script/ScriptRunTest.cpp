@@ -170,8 +170,9 @@ tap button nosuch        # never played
         EXPECT_TRUE(laps == 0.0 || laps == 1.0) << key << ": " << laps << " laps paid after the restart";
         EXPECT_NEAR(now, was + laps * lap, 1e-13 * std::max(1.0, std::abs(was + laps * lap)))
             << key << " value is as it was, plus " << laps << " laps";
-        if (laps == 0.0)
+        if (laps == 0.0) {
             EXPECT_EQ(after[key]["text"], before[key]["text"]) << key << " text is as it was";
+        }
     }
     for (const char* key : {"diamonds", "level", "exp", "lastLevelUnlocked", "buyCounts"})
         EXPECT_EQ(after[key], before[key]) << key << " is as it was";
@@ -535,8 +536,9 @@ TEST_P(ScriptNoAdsTest, TheWatchButtonAsksForNothingAndNothingIsPaid) {
     EXPECT_EQ(dumped["ads"]["banner"], "hidden") << "no banner";
     EXPECT_EQ(dumped["ads"]["rewarded"], "idle") << "the watch button asks for nothing";
     EXPECT_EQ(dumped["ads"]["timeScale"], 1.0) << "the game runs";
-    if (!c.invitation)
+    if (!c.invitation) {
         EXPECT_EQ(dumped["ads"]["leftRewardedToday"], 0) << "no views without an invitation code";
+    }
     ExpectPaid(dumped, fresh, 0);
 }
 
