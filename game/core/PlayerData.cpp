@@ -26,6 +26,7 @@ std::int32_t PlayerData::TotalTimeSpeedUp = 0;
 std::int32_t PlayerData::TotalTimeMultiRewardCoins = 0;
 std::int32_t PlayerData::Exp = 0;
 std::int32_t PlayerData::_LastNumberTurnSpin = 0;
+std::int32_t PlayerData::_WheelPendingSector = PlayerData::NoPendingSector;
 std::string PlayerData::_LastTimeOnline;
 std::string PlayerData::_LastTimeSpinLucky;
 std::string PlayerData::_LastTimeWatchAdsForFreeDiamonds;
@@ -292,6 +293,8 @@ void PlayerData::Load() {
     _LastTimeOnline = LoadTime(KeyTimeOnline, Helper::GetUtcTimeString());
     _LastTimeSpinLucky = LoadTime(KeyTimeSpinLucky, never);
     _LastNumberTurnSpin = LoadInt(KeyNumberTurnSpin, 3);
+    // Checked against the wheel's table by the wheel, which pays or clears it.
+    _WheelPendingSector = LoadInt(KeyWheelPendingSector, NoPendingSector);
     _LastTimeWatchAdsForFreeDiamonds = LoadTime(KeyWatchAdsForFreeDiamonds, never);
     _LastTimeAppearBonusReward = LoadTime(KeyLastTimeAppearBonusReward, never);
     _LastTimeMultiRewardCoins = LoadTime(KeyLastTimeMultiRewardCoins, never);
@@ -357,6 +360,13 @@ void PlayerData::SaveLastTimeSpinLucky() {
 
 void PlayerData::SaveNumberTurnSpin() {
     PlayerPrefs::SetInt(KeyNumberTurnSpin, _LastNumberTurnSpin);
+}
+
+void PlayerData::SaveWheelPendingSector() {
+    if (_WheelPendingSector == NoPendingSector)
+        PlayerPrefs::DeleteKey(KeyWheelPendingSector);
+    else
+        PlayerPrefs::SetInt(KeyWheelPendingSector, _WheelPendingSector);
 }
 
 void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() {

@@ -48,6 +48,7 @@ public:
     static constexpr std::string_view KeyTimeOnline = "PlayerTimeOnline";
     static constexpr std::string_view KeyTimeSpinLucky = "PlayerTimeSpin";
     static constexpr std::string_view KeyNumberTurnSpin = "PlayerNumberTurnSpin";
+    static constexpr std::string_view KeyWheelPendingSector = "PlayerWheelPendingSector";
     static constexpr std::string_view KeyWatchAdsForFreeDiamonds = "PlayerTimeWatchAdsFreeDiamonds";
     static constexpr std::string_view KeyLastTimeAppearBonusReward = "PlayerAppearBonus";
     static constexpr std::string_view KeyLastTimeMultiRewardCoins = "PlayerMultiRewardCoins";
@@ -85,6 +86,11 @@ public:
     static std::int32_t Exp; // experience toward the next level
     // Lucky wheel and timed features; moments are UTC time text.
     static std::int32_t _LastNumberTurnSpin;
+    // The sector of a wheel spin paid for whose reward is not yet paid, or NoPendingSector. It is
+    // written with the spin's charge and cleared with the reward's payment, each time in the same
+    // batch of writes, so a kill in between leaves the reward owed rather than lost.
+    static constexpr std::int32_t NoPendingSector = -1;
+    static std::int32_t _WheelPendingSector;
     static std::string _LastTimeOnline;
     static std::string _LastTimeSpinLucky;
     static std::string _LastTimeWatchAdsForFreeDiamonds;
@@ -120,6 +126,7 @@ public:
     static void SaveLastTimeOnline();
     static void SaveLastTimeSpinLucky();
     static void SaveNumberTurnSpin();
+    static void SaveWheelPendingSector(); // NoPendingSector removes the entry
     static void SaveLastTimeWatchAdsForFreeDiamonds();
     static void SaveLastTimeAppearBonusReward();
     static void SaveLastTimeMultiRewardCoins();

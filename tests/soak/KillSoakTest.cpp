@@ -35,9 +35,13 @@
 //         exactly that of the coin rewards (at most 120 s; the half hour ended any older period),
 //         the cars within the weight of the box rewards; a reward without its spin, a spin
 //         without its price or its count, or a second payment of a reward has no explanation
-//         (unless another draw explains it: a box that found no free cell leaves no trace). One
-//         reward may be missing: the spin that was turning, or shown and not yet tapped, when the
-//         run died;
+//         (unless another draw explains it: a box that found no free cell leaves no trace). Every
+//         spin's reward is paid, except the one the save still holds as owed
+//         ("PlayerWheelPendingSector", a sector of the table): the spin that was turning, or shown
+//         and not yet tapped, when the run died. No owed sector without its spin;
+//       * a reward owed before a run is paid by the wheel's start, once, in whatever run comes
+//         next (its diamonds, seconds, multiplied time or boxes are counted in that run's checks),
+//         or is still owed unchanged when the run died before the wheel started;
 //       * in every run the speed-up seconds are at least those before less the seconds it lived
 //         (a restart never loses seconds bought);
 //   - progress is lost only within the autosave bound: the last commit (the write time of the
@@ -180,6 +184,7 @@ struct SavedState {
     long long coinUnit = 0, cocaUnit = 0, diamonds = 0;
     long long level = 1, spins = GameConfig::MaxNumberTurnForSpin, speedUp = 0, multiCoins = 0;
     std::optional<Helper::TimePoint> spinTime; // the wheel's refill reference
+    int pending = -1;                          // the wheel's owed sector, -1 for none
     double carWeight = 0;
     std::map<int, long long> buys; // item level -> purchases
 };
@@ -240,6 +245,7 @@ SavedState Read(const fs::path& directory) {
     state.spins = static_cast<long long>(number("PlayerNumberTurnSpin", GameConfig::MaxNumberTurnForSpin));
     state.speedUp = static_cast<long long>(number("PlayerTime"));
     state.multiCoins = static_cast<long long>(number("PlayerTotalTimeMultiRewardCoins"));
+    state.pending = static_cast<int>(number("PlayerWheelPendingSector", -1));
     if (const auto it = state.entries.find("PlayerTimeSpin"); it != state.entries.end()) {
         Helper::TimePoint moment;
         if (Helper::TryParseTime(it->second, moment))
@@ -307,12 +313,32 @@ double MaxRewardBoxWeight(long long playerLevel) {
 // What the rewards of some spins add up to.
 struct Rewards {
     long long diamonds = 0, speedUp = 0, multiCoins = 0, boxes = 0;
+    void Add(const WheelLuckyData& wheel, int sector) {
+        const long long quantity = wheel.GetQuantity(sector);
+        switch (wheel.GetReward(sector)) {
+        case RewardEnums::RewardId::Diamonds:
+            diamonds += quantity;
+            break;
+        case RewardEnums::RewardId::SpeedUp:
+            speedUp += quantity;
+            break;
+        case RewardEnums::RewardId::X5RewardCoins:
+            multiCoins += quantity;
+            break;
+        case RewardEnums::RewardId::Box:
+            boxes += quantity;
+            break;
+        case RewardEnums::RewardId::Cash:
+            break;
+        }
+    }
 };
 
 // One explanation of a wheel run: spins committed and the rewards paid for them.
 struct WheelExplanation {
-    int spins = 0, paid = 0;
-    Rewards rewards;
+    int spins = 0, paid = 0; // paid: of the run's own spins
+    bool settled = false;    // the reward owed before the run was paid
+    Rewards rewards;         // the run's own rewards paid
 };
 
 struct Lane {
@@ -376,11 +402,13 @@ protected:
     }
 
     // Every explanation of a wheel run; empty when the save cannot be explained. Searched from
-    // the fewest spins, all rewards paid first.
+    // the fewest spins. Each spin's reward is paid but the one still owed at the kill.
     std::optional<WheelExplanation> ExplainWheel(const SavedState& before, const SavedState& now,
                                                  double lived, long long refill, double bought) const {
         const int sectors = m_Wheel.GetSize();
         const double boxWeight = MaxRewardBoxWeight(now.level);
+        if (now.pending < -1 || now.pending >= sectors)
+            return std::nullopt;
         for (int spins = 0; spins <= kSpinsPerRun; ++spins) {
             // The half hour refills the spins when the wheel opens; before that the run may have
             // committed nothing of the wheel, or only the refill.
@@ -390,46 +418,47 @@ protected:
                                             (now.spins >= before.spins && now.spins <= before.spins + refill);
             if (!spinsFit)
                 continue;
-            for (int paid = spins; paid >= std::max(0, spins - 1); --paid) {
+            // The reward owed before the run: still owed only by a run that died before the wheel
+            // started, so spun nothing; otherwise paid at the start.
+            const bool owedBefore = before.pending >= 0;
+            for (const bool settled : {true, false}) {
+                if (!owedBefore && !settled)
+                    continue;
+                if (owedBefore && !settled && (spins != 0 || now.pending != before.pending))
+                    continue;
+                // What is owed at the kill is the last spin of this run.
+                const bool owedNow = now.pending >= 0 && (settled || !owedBefore);
+                if (owedNow && spins == 0)
+                    continue;
+                const int paid = spins - (owedNow ? 1 : 0);
+                Rewards prior;
+                if (owedBefore && settled)
+                    prior.Add(m_Wheel, before.pending);
                 std::vector<int> pick(static_cast<std::size_t>(paid), 0);
                 while (true) {
                     Rewards sum;
-                    for (const int sector : pick) {
-                        const long long quantity = m_Wheel.GetQuantity(sector);
-                        switch (m_Wheel.GetReward(sector)) {
-                        case RewardEnums::RewardId::Diamonds:
-                            sum.diamonds += quantity;
-                            break;
-                        case RewardEnums::RewardId::SpeedUp:
-                            sum.speedUp += quantity;
-                            break;
-                        case RewardEnums::RewardId::X5RewardCoins:
-                            sum.multiCoins += quantity;
-                            break;
-                        case RewardEnums::RewardId::Box:
-                            sum.boxes += quantity;
-                            break;
-                        case RewardEnums::RewardId::Cash:
-                            break;
-                        }
-                    }
+                    for (const int sector : pick)
+                        sum.Add(m_Wheel, sector);
                     // The stored multiplied-coin time is the length of the running period: the half
                     // hour ends any period before the first reward, which starts a new one that
-                    // outlives the run.
+                    // outlives the run. A reward owed from before may be paid on either side of
+                    // the half hour, so it may or may not count in the new period.
                     const long long speedUpTop =
-                        std::min<long long>(kMaxSpeedUp, before.speedUp + sum.speedUp);
+                        std::min<long long>(kMaxSpeedUp, before.speedUp + prior.speedUp + sum.speedUp);
+                    const auto multiFits = [&](long long multi) {
+                        return multi > 0 ? now.multiCoins ==
+                                               std::min<long long>(GameConfig::MaxTimeMultiRewardCoins, multi)
+                                         : now.multiCoins <= before.multiCoins;
+                    };
                     const bool fits =
-                        now.diamonds ==
-                            before.diamonds - GameConfig::DiamondsForSpin * spins + sum.diamonds &&
+                        now.diamonds == before.diamonds - GameConfig::DiamondsForSpin * spins +
+                                            prior.diamonds + sum.diamonds &&
                         now.speedUp <= speedUpTop && now.speedUp >= speedUpTop - lived - kMarginSeconds &&
-                        (sum.multiCoins > 0
-                             ? now.multiCoins ==
-                                   std::min<long long>(GameConfig::MaxTimeMultiRewardCoins, sum.multiCoins)
-                             : now.multiCoins <= before.multiCoins) &&
-                        now.carWeight <=
-                            before.carWeight + bought + static_cast<double>(sum.boxes) * boxWeight;
+                        (multiFits(sum.multiCoins) || multiFits(sum.multiCoins + prior.multiCoins)) &&
+                        now.carWeight <= before.carWeight + bought +
+                                             static_cast<double>(sum.boxes + prior.boxes) * boxWeight;
                     if (fits)
-                        return WheelExplanation{spins, paid, sum};
+                        return WheelExplanation{spins, paid, owedBefore && settled, sum};
                     // The next combination of sectors (order does not matter: non-decreasing).
                     int i = paid - 1;
                     while (i >= 0 && pick[static_cast<std::size_t>(i)] == sectors - 1)
@@ -490,7 +519,7 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
 
     std::mt19937 random(20240613);
     int started = 0, finished = 0, killed = 0, ended = 0, purchases = 0, changed = 0, checks = 0;
-    int boundChecked = 0, spins = 0, rewards = 0, rewardsLost = 0, speedUps = 0;
+    int boundChecked = 0, spins = 0, rewards = 0, owedAtKill = 0, owedPaid = 0, speedUps = 0;
     std::map<Play, int> runs;
     const auto check = [&checks](bool ok) {
         ++checks;
@@ -556,6 +585,7 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
                 << "the speed-up seconds stay 0.." << kMaxSpeedUp;
             EXPECT_TRUE(check(state.speedUp >= before.speedUp - lived - kMarginSeconds))
                 << "the speed-up seconds fall by at most the seconds the run lived: none bought is lost";
+            long long beforeDiamonds = before.diamonds, beforeSpeedUp = before.speedUp;
             double bought = 0;
             for (const auto& [level, count] : state.buys) {
                 const auto earlier = before.buys.count(level) ? before.buys.at(level) : 0;
@@ -566,25 +596,45 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
             }
             const long long refill = RefillAllowed(before, now);
             if (lane.play != Play::Wheel) {
+                // A reward owed before the run is paid by the wheel's start, or still owed when the
+                // run died first; no run without spins comes to owe another.
+                EXPECT_TRUE(check(state.pending == -1 || state.pending == before.pending))
+                    << "a run without spins owes no new wheel reward (owed " << before.pending << " -> "
+                    << state.pending << ")";
+                Rewards owed;
+                if (before.pending >= 0 && state.pending == -1) {
+                    owed.Add(m_Wheel, before.pending);
+                    ++owedPaid;
+                }
+                const double boxWeight = MaxRewardBoxWeight(state.level);
                 EXPECT_TRUE(check(state.spins >= before.spins && state.spins <= before.spins + refill))
                     << "no spin is taken, and the spins refill only as the real time allows (" << refill
                     << ")";
-                EXPECT_TRUE(check(state.multiCoins <= before.multiCoins)) << "no multiplied-coin time is won";
-                EXPECT_TRUE(check(state.carWeight <= before.carWeight + bought))
+                EXPECT_TRUE(
+                    check(state.multiCoins <= std::min<long long>(GameConfig::MaxTimeMultiRewardCoins,
+                                                                  before.multiCoins + owed.multiCoins)))
+                    << "no multiplied-coin time is won but an owed wheel reward's (" << owed.multiCoins
+                    << " s)";
+                EXPECT_TRUE(check(state.carWeight <=
+                                  before.carWeight + bought + static_cast<double>(owed.boxes) * boxWeight))
                     << "the cars gained no value beyond the purchases counted (purchases worth " << bought
-                    << ")";
+                    << ") and an owed wheel reward's boxes (" << owed.boxes << ")";
+                beforeDiamonds = before.diamonds + owed.diamonds;
+                beforeSpeedUp = std::min<long long>(kMaxSpeedUp, before.speedUp + owed.speedUp);
             }
             if (lane.play == Play::Shop) {
-                EXPECT_TRUE(check(state.diamonds == before.diamonds)) << "no diamond is spent or won";
-                EXPECT_TRUE(check(state.speedUp <= before.speedUp)) << "no speed-up second is added";
+                EXPECT_TRUE(check(state.diamonds == beforeDiamonds))
+                    << "no diamond is spent or won but an owed wheel reward's";
+                EXPECT_TRUE(check(state.speedUp <= beforeSpeedUp))
+                    << "no speed-up second is added but an owed wheel reward's";
             } else if (lane.play == Play::SpeedUp) {
                 const long long price = ApplicationManager::DiamondBuySpeedUp;
-                const long long spent = before.diamonds - state.diamonds;
+                const long long spent = beforeDiamonds - state.diamonds;
                 const long long count = spent / price;
                 EXPECT_TRUE(check(spent >= 0 && spent % price == 0 && count <= kSpeedUpsPerRun))
                     << "the diamonds fall by whole speed-up prices, at most " << kSpeedUpsPerRun;
                 const long long top =
-                    std::min<long long>(kMaxSpeedUp, before.speedUp + GameConfig::TimeSpeedUp * count);
+                    std::min<long long>(kMaxSpeedUp, beforeSpeedUp + GameConfig::TimeSpeedUp * count);
                 EXPECT_TRUE(check(state.speedUp <= top))
                     << "the seconds never exceed those bought: " << count << " purchases allow " << top;
                 EXPECT_TRUE(check(state.speedUp >= top - lived - kMarginSeconds))
@@ -594,8 +644,8 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
             } else {
                 const auto explanation = ExplainWheel(before, state, lived, refill, bought);
                 EXPECT_TRUE(check(explanation.has_value()))
-                    << "the wheel run is explained by spins paid for, each reward paid at most once and "
-                       "at most the last one missing";
+                    << "the wheel run is explained by spins paid for, each reward paid exactly once but "
+                       "the one the save still owes";
                 if (explanation) {
                     std::printf(
                         "  %s round %d: %d spins, %d rewards (diamonds %lld, speed-up %lld s, multiplied "
@@ -605,7 +655,8 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
                         explanation->rewards.multiCoins, explanation->rewards.boxes);
                     spins += explanation->spins;
                     rewards += explanation->paid;
-                    rewardsLost += explanation->spins - explanation->paid;
+                    owedAtKill += explanation->spins - explanation->paid;
+                    owedPaid += explanation->settled ? 1 : 0;
                 }
             }
             if (!exited && lived > Engine::PreferenceStore::kAutoSaveMaxDelaySeconds + kMarginSeconds) {
@@ -625,11 +676,12 @@ TEST_F(KillSoakTest, SaveStaysWholeAndHonestAcrossFiftyKills) {
     }
     std::printf("kill soak: %d kills, %d runs ended on their own (shop %d, wheel %d, speed-up %d runs); "
                 "%d checks (%.1f per kill); %d saves changed; %d purchases, %d speed-ups and %d wheel spins "
-                "saved, %d wheel rewards paid, %d lost with their run; %d runs checked against the "
+                "saved, %d wheel rewards paid in their run, %d owed at a kill and %d owed rewards paid at a "
+                "later start; %d runs checked against the "
                 "autosave bound\n",
                 killed, ended, runs[Play::Shop], runs[Play::Wheel], runs[Play::SpeedUp], checks,
                 static_cast<double>(checks) / kKills, changed, purchases, speedUps, spins, rewards,
-                rewardsLost, boundChecked);
+                owedAtKill, owedPaid, boundChecked);
     EXPECT_GT(killed, kKills / 2) << "most runs were killed in the middle of play";
     EXPECT_GT(purchases, 0) << "the play bought cars";
     EXPECT_GT(speedUps, 0) << "the play bought speed-ups";

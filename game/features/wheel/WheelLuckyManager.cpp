@@ -2,6 +2,8 @@
 
 #include "ads/AdManagerExtension.h"
 #include "engine/anim/TimedSystems.h"
+#include "engine/graphics/Sprites.h"
+#include "engine/log/Debug.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WeakRef.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -19,7 +21,9 @@
 #include "game/core/WheelLuckyData.h"
 #include "game/features/wheel/UIWheelLucky.h"
 #include "game/hud/UIGameManager.h"
+#include "game/services/ApplicationLanguage.h"
 #include "game/services/ApplicationManager.h"
+#include "game/services/MessageManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,11 +53,13 @@ void WheelLuckyManager::Start() {
         _UiWheelLucky->InitIcons(*_WheelLuckyData);
     RefreshTime();
     m_UpdateHandle = Engine::StartSequence(this, UpdateTime());
+    m_OwedHandle = Engine::StartSequence(this, SettleOwedReward());
 }
 
 void WheelLuckyManager::OnDestroy() {
     IsUpdate = false;
     Engine::StopSequence(m_UpdateHandle);
+    Engine::StopSequence(m_OwedHandle);
     // The opener goes as the wheel goes, not when its memory is freed at frame end.
     m_ScreenToken.Reset();
 }
@@ -165,6 +171,10 @@ bool WheelLuckyManager::DoSpin() {
     }
     PlayerData::_LastNumberTurnSpin -= 1;
     PlayerData::SaveNumberTurnSpin();
+    // Written with the charge (the diamonds or the spin count, nothing committed in between), so
+    // no commit holds the charge without the reward it bought.
+    PlayerData::_WheelPendingSector = _RewardIndex;
+    PlayerData::SaveWheelPendingSector();
     IsBusy = true;
     RefreshTime();
     if (_UiWheelLucky == nullptr)
@@ -225,8 +235,47 @@ void WheelLuckyManager::PayReward() {
     case RewardEnums::RewardId::Cash:
         break; // not a wheel reward (the table refuses it)
     }
+    // Cleared with the payment's writes: no commit holds the payment and the debt together.
+    PlayerData::_WheelPendingSector = PlayerData::NoPendingSector;
+    PlayerData::SaveWheelPendingSector();
     LastReward = {true, _RewardId, quantity, _RewardIndex};
     OnGetRewardCompleted();
+}
+
+Engine::Sequence WheelLuckyManager::SettleOwedReward() {
+    // One frame on, the board and the other payers of rewards have started.
+    co_await Engine::NextFrame();
+    PayOwedReward();
+}
+
+void WheelLuckyManager::PayOwedReward() {
+    if (IsBusy)
+        return; // a spin of this start owns the entry
+    const std::int32_t sector = PlayerData::_WheelPendingSector;
+    const int size = _WheelLuckyData != nullptr ? _WheelLuckyData->GetSize() : 0;
+    if (sector == PlayerData::NoPendingSector || sector < 0 || sector >= size) {
+        if (sector != PlayerData::NoPendingSector)
+            Engine::Debug::LogWarning("WheelLuckyManager: stored " +
+                                      std::string(PlayerData::KeyWheelPendingSector) + " " +
+                                      std::to_string(sector) + " is not a sector of the wheel (0.." +
+                                      std::to_string(size - 1) + "); cleared without paying");
+        // Also removes an entry the save could not read (logged when it was loaded).
+        PlayerData::_WheelPendingSector = PlayerData::NoPendingSector;
+        PlayerData::SaveWheelPendingSector();
+        return;
+    }
+    _RewardIndex = sector;
+    _RewardId = _WheelLuckyData->GetReward(sector);
+    PayReward();
+    if (MessageManager* messages = MessageManager::InstanceLookup()) {
+        const std::string* icon = _WheelLuckyData->GetIcon(sector);
+        ApplicationManager* application = ApplicationManager::InstanceLookup();
+        const std::int32_t quantity = LastReward.quantity;
+        messages->ShowNotice(ApplicationLanguage::Text_label_wheel_lucky + " +" +
+                                 (application != nullptr ? application->AppendFromUnit(quantity, 0)
+                                                         : std::to_string(quantity)),
+                             icon != nullptr ? Engine::Sprites::Get(*icon) : nullptr);
+    }
 }
 
 void WheelLuckyManager::OnGetRewardCompleted() {

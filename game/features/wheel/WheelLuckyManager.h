@@ -17,6 +17,13 @@
 // 360 / _MaxPartItem) and the pay, so two sectors of the same kind are each landed on and each
 // pay their own quantity. An advertisement's reward that arrives while a spin is already
 // running, or once the wheel has been closed, starts nothing (and uses no spin).
+//
+// A spin's reward is owed from the moment the spin is paid for: the drawn sector is saved as
+// PlayerData::_WheelPendingSector in the same batch of writes as the spin's charge, and cleared in
+// the same batch as the reward's payment. A reward still owed when the wheel starts (the game was
+// killed or left between the spin and the tap) is paid on the wheel's first frame, straight away,
+// with a notice toast showing its picture and amount; a stored value that names no sector of the
+// table is logged and cleared, paying nothing.
 #include "engine/core/Vector3.h"
 #include "engine/scene/Singleton.h"
 #include "engine/sequence/Sequence.h"
@@ -99,10 +106,13 @@ public:
 
 private:
     void OpenScreen() override { EnableWheelLuckyManager(); }
-    void PayReward();
+    void PayReward(); // pays the current spin's sector and clears what is owed
+    void PayOwedReward();
+    Engine::Sequence SettleOwedReward();
     void RefreshTexts();
     Engine::Sequence UpdateTime();
 
     HudLinks::ScreenToken<HudLinks::Screen::WheelLucky> m_ScreenToken;
     Engine::SequenceHandle m_UpdateHandle;
+    Engine::SequenceHandle m_OwedHandle;
 };

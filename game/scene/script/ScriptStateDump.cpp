@@ -313,7 +313,8 @@ Json Offline() {
 }
 
 // The lucky wheel: stored spins, seconds to the next refill (null when full), the last reward
-// paid (null before the first), whether a spin runs and the wheel's turn (degrees, 0..360: sector
+// paid (null before the first), the sector owed by a spin paid for and not yet paid out (null
+// when none), whether a spin runs and the wheel's turn (degrees, 0..360: sector
 // i lies under the pointer between i and i + 1 sector widths); null without a wheel.
 Json Wheel() {
     const WheelLuckyManager* wheel = WheelLuckyManager::InstanceLookup();
@@ -328,6 +329,9 @@ Json Wheel() {
                                   {"sector", wheel->LastReward.sector}};
     else
         json["lastReward"] = nullptr;
+    json["pending"] = PlayerData::_WheelPendingSector != PlayerData::NoPendingSector
+                          ? Json(PlayerData::_WheelPendingSector)
+                          : Json(nullptr);
     json["busy"] = wheel->IsBusy;
     json["angle"] =
         wheel->_UiWheelLucky != nullptr ? Json(wheel->_UiWheelLucky->GetAngleRotation()) : Json(nullptr);

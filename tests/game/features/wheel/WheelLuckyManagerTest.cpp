@@ -45,6 +45,14 @@ protected:
             Step();
         ASSERT_TRUE(wheel->IsReadyToGetReward) << "the reward is ready within 10 s";
     }
+    // Cells holding an item or a box (a box comes back from the save as its item).
+    int Occupied() const {
+        int count = 0;
+        for (int x = 0; x < board->GetColumn(); ++x)
+            for (int y = 0; y < board->GetRow(); ++y)
+                count += Node(x, y) != nullptr ? 1 : 0;
+        return count;
+    }
     int RewardBoxes() const {
         int count = 0;
         for (int x = 0; x < board->GetColumn(); ++x)
@@ -53,6 +61,20 @@ protected:
         return count;
     }
     static ApplicationManager* Application() { return ApplicationManager::InstanceLookup(); }
+    // A restart of the game (the save committed and read again); the wheel settles what it was
+    // owed on the frame after its start.
+    void RestartWheel() {
+        Restart(3);
+        wheel = WheelLuckyManager::Instance;
+        ASSERT_NE(wheel, nullptr) << "the restarted scene has a wheel";
+        ui = wheel->_UiWheelLucky;
+    }
+    // The pending sector as the store holds it, or -1 without an entry.
+    static int StoredPending() {
+        return Engine::PlayerPrefs::HasKey(PlayerData::KeyWheelPendingSector)
+                   ? Engine::PlayerPrefs::GetInt(PlayerData::KeyWheelPendingSector, -100)
+                   : -1;
+    }
 
     WheelLuckyManager* wheel = nullptr;
     UIWheelLucky* ui = nullptr;
@@ -222,5 +244,148 @@ TEST_F(WheelLuckyManagerTest, TheSectorsShowTheTablesPicturesAndAmounts) {
                   std::to_string(tables.Wheel.GetQuantity(i)))
             << "sector " << i;
 }
+
+// ---- A reward owed across a restart -------------------------------------------------------------
+
+struct OwedCase {
+    const char* name;
+    RewardId kind;
+    std::int32_t quantity;
+};
+
+class WheelOwedRewardTest : public WheelLuckyManagerTest, public ::testing::WithParamInterface<OwedCase> {
+protected:
+    // Only sector 1, of the case's kind, can be drawn.
+    void UseOneDrawableSector() {
+        const OwedCase& c = GetParam();
+        tables.Wheel = WheelLuckyData({{RewardId::Diamonds, 7, 0, "icon_diamond"},
+                                       {c.kind, c.quantity, 1, "box_reward"},
+                                       {RewardId::Diamonds, 9, 0, "icon_diamond"}});
+    }
+    // The reward's trace in the save; a few seconds of counting down are allowed for the timed
+    // kinds (a second payment would double them).
+    static constexpr int kCountedDown = 5;
+    void ExpectPaidOnce(int occupiedBefore) {
+        const OwedCase& c = GetParam();
+        switch (c.kind) {
+        case RewardId::Diamonds:
+            EXPECT_EQ(PlayerData::Diamonds, c.quantity)
+                << "the spin's 2 diamonds paid, the reward's paid once";
+            break;
+        case RewardId::SpeedUp:
+            EXPECT_LE(PlayerData::TotalTimeSpeedUp, c.quantity) << "the speed-up seconds paid once";
+            EXPECT_GE(PlayerData::TotalTimeSpeedUp, c.quantity - kCountedDown) << "and not lost";
+            break;
+        case RewardId::X5RewardCoins:
+            EXPECT_LE(PlayerData::TotalTimeMultiRewardCoins, c.quantity) << "the multiplied time paid once";
+            EXPECT_GE(PlayerData::TotalTimeMultiRewardCoins, c.quantity - kCountedDown) << "and not lost";
+            break;
+        case RewardId::Box:
+            EXPECT_EQ(Occupied(), occupiedBefore + c.quantity) << "the boxes placed once";
+            break;
+        case RewardId::Cash:
+            break;
+        }
+    }
+};
+
+TEST_P(WheelOwedRewardTest, ASpinCutOffBeforeItsTapIsPaidOnceAtTheNextStart) {
+    UseOneDrawableSector();
+    LoadWheel(3, 0s);
+    PlayerData::Diamonds = 2;
+    Open();
+    const int boxes = Occupied();
+    wheel->DoSpinLuckyGem();
+    ASSERT_TRUE(wheel->IsBusy) << "the spin started";
+    ASSERT_EQ(wheel->_RewardIndex, 1);
+    EXPECT_EQ(StoredPending(), 1) << "the drawn sector is owed in the store from the spin's start";
+    Step(30); // still turning when the game goes
+    ASSERT_FALSE(wheel->IsReadyToGetReward);
+
+    RestartWheel();
+    EXPECT_EQ(PlayerData::_LastNumberTurnSpin, 2) << "the spin stays used";
+    ASSERT_TRUE(wheel->LastReward.paid) << "the owed reward was paid at the start";
+    EXPECT_EQ(wheel->LastReward.sector, 1);
+    EXPECT_EQ(wheel->LastReward.quantity, GetParam().quantity);
+    EXPECT_EQ(PlayerData::_WheelPendingSector, PlayerData::NoPendingSector);
+    EXPECT_EQ(StoredPending(), -1) << "and no longer owed";
+    EXPECT_FALSE(wheel->IsBusy);
+    ExpectPaidOnce(boxes);
+
+    RestartWheel();
+    EXPECT_FALSE(wheel->LastReward.paid) << "a third start pays nothing";
+    ExpectPaidOnce(boxes);
+}
+
+TEST_P(WheelOwedRewardTest, TheTapPaysOnceAndLeavesNothingOwed) {
+    UseOneDrawableSector();
+    LoadWheel(3, 0s);
+    PlayerData::Diamonds = 2;
+    Open();
+    const int boxes = Occupied();
+    wheel->DoSpinLuckyGem();
+    UntilRewardReady();
+    EXPECT_EQ(StoredPending(), 1) << "owed until the tap";
+    wheel->TapToGetReward();
+    StepSeconds(2.0f);
+    ASSERT_TRUE(wheel->LastReward.paid);
+    EXPECT_EQ(PlayerData::_WheelPendingSector, PlayerData::NoPendingSector) << "nothing owed after the tap";
+    EXPECT_EQ(StoredPending(), -1) << "in the store either";
+    ExpectPaidOnce(boxes);
+
+    RestartWheel();
+    EXPECT_FALSE(wheel->LastReward.paid) << "the next start pays nothing more";
+    ExpectPaidOnce(boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WheelOwedRewardTest,
+                         ::testing::Values(OwedCase{"Diamonds", RewardId::Diamonds, 5},
+                                           OwedCase{"SpeedUp", RewardId::SpeedUp, 60},
+                                           OwedCase{"MultipliedCoins", RewardId::X5RewardCoins, 60},
+                                           OwedCase{"Boxes", RewardId::Box, 2}),
+                         [](const ::testing::TestParamInfo<OwedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct BadOwedCase {
+    const char* name;
+    bool asText;
+    int number;
+    const char* text;
+    const char* logged; // the stored value as the warning quotes it
+};
+
+class WheelBadOwedTest : public WheelLuckyManagerTest, public ::testing::WithParamInterface<BadOwedCase> {};
+
+TEST_P(WheelBadOwedTest, AStoredValueThatNamesNoSectorIsClearedWithAWarningAndPaysNothing) {
+    const BadOwedCase& c = GetParam();
+    LoadWheel(3, 0s);
+    PlayerData::Diamonds = 4;
+    PlayerData::SaveDiamonds();
+    if (c.asText)
+        Engine::PlayerPrefs::SetString(PlayerData::KeyWheelPendingSector, c.text);
+    else
+        Engine::PlayerPrefs::SetInt(PlayerData::KeyWheelPendingSector, c.number);
+    const int boxes = Occupied();
+    WarningLog log;
+    RestartWheel();
+    EXPECT_EQ(log.Count({"PlayerWheelPendingSector", c.logged}), 1)
+        << "one warning names the key and the value";
+    EXPECT_FALSE(wheel->LastReward.paid) << "nothing is paid";
+    EXPECT_EQ(PlayerData::Diamonds, 4) << "no diamond won";
+    EXPECT_EQ(Occupied(), boxes) << "no box placed";
+    EXPECT_EQ(PlayerData::TotalTimeSpeedUp, 0) << "no speed-up";
+    EXPECT_EQ(StoredPending(), -1) << "the value is cleared";
+    RestartWheel();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(PlayerData::KeyWheelPendingSector)) << "and stays cleared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WheelBadOwedTest,
+                         ::testing::Values(BadOwedCase{"PastTheLastSector", false, 8, "", "8"},
+                                           BadOwedCase{"Negative", false, -5, "", "-5"},
+                                           BadOwedCase{"Text", true, 0, "three\nthree", "three\\nthree"}),
+                         [](const ::testing::TestParamInfo<BadOwedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
