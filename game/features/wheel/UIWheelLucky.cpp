@@ -196,10 +196,11 @@ void UIWheelLucky::LateUpdate() {
 
 // ---- The reward panel ---------------------------------------------------------------------------
 
-namespace {
-
-Engine::Sequence AppearReward(Engine::UIImage* backdrop, Engine::UIImage* image, Engine::Transform* label,
-                              Engine::Transform* glow, Engine::Object* link) {
+Engine::Sequence UIWheelLucky::AppearReward(Engine::Transform* label) {
+    Engine::UIImage* backdrop = _RewardBackdrop;
+    Engine::UIImage* image = _RewardImage;
+    Engine::Transform* glow = _RewardGlow;
+    Engine::Object* link = this;
     Engine::TweenManager& tweens = Engine::Tweens();
     for (Engine::Object* part : {static_cast<Engine::Object*>(backdrop), static_cast<Engine::Object*>(image)})
         if (part != nullptr)
@@ -236,8 +237,6 @@ Engine::Sequence AppearReward(Engine::UIImage* backdrop, Engine::UIImage* image,
         wheel->IsReadyToGetReward = true;
 }
 
-} // namespace
-
 void UIWheelLucky::EnableAnimationReward(std::string_view sprite, const std::string& amount) {
     if (_ButtonReward != nullptr)
         _ButtonReward->gameObject()->SetActive(true);
@@ -251,8 +250,7 @@ void UIWheelLucky::EnableAnimationReward(std::string_view sprite, const std::str
     Engine::StopSequence(m_RewardHandle);
     Engine::Transform* label =
         _LabelTapToClose != nullptr ? &_LabelTapToClose->gameObject()->transform() : nullptr;
-    m_RewardHandle =
-        Engine::StartSequence(this, AppearReward(_RewardBackdrop, _RewardImage, label, _RewardGlow, this));
+    m_RewardHandle = Engine::StartSequence(this, AppearReward(label));
 }
 
 void UIWheelLucky::CloseReward() {

@@ -21,6 +21,7 @@
 namespace Engine {
 class Button;
 class GameObject;
+class Sequence;
 class Text;
 class Transform;
 class UIImage;
@@ -99,6 +100,9 @@ private:
     void SpinDiamonds();
     void CloseWheel();
     void TapReward();
+    // A member, not a free function: clang 14 cannot build a free coroutine with UBSan's function
+    // check (a difference across sections).
+    Engine::Sequence AppearReward(Engine::Transform* label);
 
     bool m_Bound = false;
     bool m_Stopped = false; // the turn ended in this frame
