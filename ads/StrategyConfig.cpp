@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
+
 StrategyConfig StrategyConfig::Build(std::string_view desc, std::string_view appID, std::string_view appType,
                                      std::string_view slots, int intervalSeconds) {
     std::vector<std::string_view> pieces;
@@ -15,6 +18,11 @@ StrategyConfig StrategyConfig::Build(std::string_view desc, std::string_view app
         pieces.push_back(slots.substr(start, comma - start));
         start = comma + 1;
     }
+    // The interval comes from the backend's update record: held at the largest (or smallest)
+    // millisecond count an int holds rather than overflowing.
+    const long long ms = static_cast<long long>(intervalSeconds) * 1000;
+    const auto interval = static_cast<std::int32_t>(std::clamp<long long>(
+        ms, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     StrategyConfig config;
     RuleConfig rule;
     rule.tag = std::string(desc);
@@ -28,7 +36,7 @@ StrategyConfig StrategyConfig::Build(std::string_view desc, std::string_view app
         supplier.adspotId = std::string(pieces[i]);
         supplier.appId = std::string(appID);
         supplier.index = static_cast<std::int32_t>(i + 1);
-        supplier.interval = intervalSeconds * 1000;
+        supplier.interval = interval;
         config.suppliers.push_back(std::move(supplier));
     }
     return config;

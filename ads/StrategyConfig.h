@@ -31,7 +31,8 @@ public:
     std::vector<SupplierConfig> suppliers;
 
     // One rule over every slot of the comma-separated list (empty pieces kept), one supplier per
-    // slot, in the backend's order; `intervalSeconds` becomes each supplier's interval.
+    // slot, in the backend's order; `intervalSeconds` becomes each supplier's interval (held at
+    // the int range of milliseconds).
     static StrategyConfig Build(std::string_view desc, std::string_view appID, std::string_view appType,
                                 std::string_view slots, int intervalSeconds);
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <date/date.h>
+#include <limits>
 #include <set>
 
 namespace {
@@ -29,6 +30,19 @@ TEST(StrategyConfigTest, TrailingCommasKeepTheirEmptySlots) {
     EXPECT_EQ(config.suppliers[2].index, 3);
     EXPECT_NE(config.ToString().find(R"("appId":"")"), std::string::npos)
         << "an empty string is written as \"\"";
+}
+
+TEST(StrategyConfigTest, AnIntervalPastTheMillisecondRangeIsHeldAtItsEnd) {
+    // The seconds come from the backend's update record, any int.
+    const StrategyConfig longest = StrategyConfig::Build("banner", "X", "T", "a", 134217758);
+    ASSERT_EQ(longest.suppliers.size(), 1u);
+    EXPECT_EQ(longest.suppliers[0].interval, std::numeric_limits<std::int32_t>::max())
+        << "an interval past the int range of milliseconds is held at the largest";
+    const StrategyConfig shortest = StrategyConfig::Build("banner", "X", "T", "a", -2147483647);
+    EXPECT_EQ(shortest.suppliers[0].interval, std::numeric_limits<std::int32_t>::min())
+        << "and a negative one at the smallest";
+    EXPECT_EQ(StrategyConfig::Build("banner", "X", "T", "a", 2147483).suppliers[0].interval, 2147483000)
+        << "the largest interval that fits is kept exactly";
 }
 
 class StrategyManagerTest : public AdsFixture {
