@@ -270,8 +270,9 @@ void PlayerData::Load() {
     const std::int32_t storedCocaUnit = CocaUnit;
     CheckCurrency(KeyCoca, KeyCocaUnit, Coca, CocaUnit);
     Level = LoadInt(KeyLevel, 1, 1, maxLevel);
-    TotalTimeSpeedUp = LoadInt(KeyTime, 0);
-    TotalTimeMultiRewardCoins = LoadInt(KeyTotalTimeMultiRewardCoins, 0);
+    TotalTimeSpeedUp = LoadInt(KeyTime, 0, 0, static_cast<std::int32_t>(GameConfig::MaxTimeSpeedUp));
+    TotalTimeMultiRewardCoins =
+        LoadInt(KeyTotalTimeMultiRewardCoins, 0, 0, GameConfig::MaxTimeMultiRewardCoins);
     Exp = LoadInt(KeyExp, 0, 0);
 
     std::int32_t buyCounters = LoadInt(KeyTotalProfitCoefficientItemSaved, 0);
@@ -292,7 +293,8 @@ void PlayerData::Load() {
     const std::string never = Helper::GetDefaultUTCTimeString();
     _LastTimeOnline = LoadTime(KeyTimeOnline, Helper::GetUtcTimeString());
     _LastTimeSpinLucky = LoadTime(KeyTimeSpinLucky, never);
-    _LastNumberTurnSpin = LoadInt(KeyNumberTurnSpin, 3);
+    _LastNumberTurnSpin =
+        LoadInt(KeyNumberTurnSpin, GameConfig::MaxNumberTurnForSpin, 0, GameConfig::MaxNumberTurnForSpin);
     // Checked against the wheel's table by the wheel, which pays or clears it.
     _WheelPendingSector = LoadInt(KeyWheelPendingSector, NoPendingSector);
     _LastTimeWatchAdsForFreeDiamonds = LoadTime(KeyWatchAdsForFreeDiamonds, never);

@@ -26,6 +26,7 @@
 #include "game/services/MessageManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 
 WheelLuckyManager::WheelLuckyManager(const WheelLuckyManager& other)
@@ -304,7 +305,9 @@ void WheelLuckyManager::RefreshTime() {
     }
     const double counted = std::min(elapsed, static_cast<double>(MaxLookBackSeconds));
     const int gained = static_cast<int>(counted / period);
-    PlayerData::_LastNumberTurnSpin = std::clamp(PlayerData::_LastNumberTurnSpin + gained, 0, most);
+    // In 64 bits: the stored count is outside input until the load has clamped it.
+    PlayerData::_LastNumberTurnSpin = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{PlayerData::_LastNumberTurnSpin} + gained, 0, most));
     PlayerData::SaveNumberTurnSpin();
     double wait = period - counted;
     if (PlayerData::_LastNumberTurnSpin >= most)

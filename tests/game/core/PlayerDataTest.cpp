@@ -461,6 +461,39 @@ TEST_P(PlayerDataRangeTest, ClampsWithAWarningAndKeepsTheStoredValueUntilTheNext
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
+// The wheel's spins and the two boost timers are read back by the wheel and the boosts, which
+// add to them: out of range, they are clamped at the load with a warning naming the key (a spin
+// count near the int limit overflowed the wheel's refill, found by fuzzing the board's load).
+TEST_F(PlayerDataTest, SpinsAndBoostTimesOutOfRangeAreClampedAtTheLoad) {
+    struct Case {
+        std::string_view key;
+        std::int32_t stored;
+        const std::int32_t* field;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {PlayerData::KeyNumberTurnSpin, kIntMax, &PlayerData::_LastNumberTurnSpin,
+         GameConfig::MaxNumberTurnForSpin},
+        {PlayerData::KeyNumberTurnSpin, -4, &PlayerData::_LastNumberTurnSpin, 0},
+        {PlayerData::KeyTime, kIntMax, &PlayerData::TotalTimeSpeedUp,
+         static_cast<std::int32_t>(GameConfig::MaxTimeSpeedUp)},
+        {PlayerData::KeyTime, -30, &PlayerData::TotalTimeSpeedUp, 0},
+        {PlayerData::KeyTotalTimeMultiRewardCoins, 1000000, &PlayerData::TotalTimeMultiRewardCoins,
+         GameConfig::MaxTimeMultiRewardCoins},
+        {PlayerData::KeyTotalTimeMultiRewardCoins, -1, &PlayerData::TotalTimeMultiRewardCoins, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(c.key, c.stored);
+        const std::vector<std::string> warnings = LoadWarnings();
+        EXPECT_EQ(*c.field, c.expected) << c.key << " stored as " << c.stored;
+        EXPECT_TRUE(AnyNames(warnings, c.key))
+            << c.key << " stored as " << c.stored << ": a warning names it";
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.stored)
+            << c.key << " keeps its stored value until the next save";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerDataRangeTest,
     testing::Values(RangeCase{"NegativeCoins",
